@@ -1,0 +1,192 @@
+#include "device/Device.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "device/PlatformReset.h"
+#include "device/Probes.h"
+#include "foundation/Class.h"
+#include "foundation/Trace.h"
+#include "jsruntime/JSRootView.h"
+#include "jsruntime/JSRuntimeFatalError.h"
+#include "modules/BundleUpdater.h"
+#include "modules/OrientationLock.h"
+#include "modules/PushNotifications.h"
+#include "uikit/MainQueue.h"
+#include "uikit/UIWindow.h"
+#include "usernotifications/UNUserNotificationCenter.h"
+
+namespace {
+
+std::string describeJSON(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : executable.parent_path();
+}
+
+std::shared_ptr<UNNotification> notificationFrom(const nlohmann::json& description) {
+    const auto text = [&](const char* field) { return description.value(field, std::string()); };
+    return std::make_shared<UNNotification>(
+        UNNotificationContent{text("title"), text("body"), text("category"),
+                              NSDictionary::dictionaryWithJSON(description.value("payload", nlohmann::json::object()))},
+        description.value("remote", false));
+}
+
+// The operating system's own handler for one delivery: it reports each call,
+// and says so when the application calls it more than once.
+FetchCompletionHandler operatingSystemFetchHandler() {
+    return FetchCompletionHandler([calls = std::make_shared<int>(0)](UIBackgroundFetchResult result) {
+        Trace::line("uikit", (++*calls == 1 ? "fetch completed " : "error: fetch completed again ") + std::string(nameOf(result)));
+    });
+}
+
+std::shared_ptr<JSBridge> bridgeOf(const std::shared_ptr<UIApplication>& application) {
+    const auto& delegate = application->delegate();
+    const auto window = delegate ? delegate->window() : nullptr;
+    const auto controller = window ? window->rootViewController() : nullptr;
+    const auto rootView = std::dynamic_pointer_cast<JSRootView>(controller ? controller->view() : nullptr);
+    return rootView ? rootView->bridge() : nullptr;
+}
+
+std::shared_ptr<NSObject> instanceOf(const std::shared_ptr<NSString>& className) {
+    const auto cls = NSClassFromString(className);
+    return cls ? cls->createInstance() : nullptr;
+}
+
+}  // namespace
+
+struct Device::Performer {
+    Device& device;
+
+    void operator()(const device_event::Reload&) const {
+        if (const auto bridge = bridgeOf(device.application_)) {
+            bridge->reload();
+        } else {
+            Trace::line("jsruntime", "no bridge to reload");
+        }
+    }
+    void operator()(const device_event::Lock& lock) const { OrientationLock::lock(lock.orientation); }
+    void operator()(const device_event::Unlock&) const { OrientationLock::unlock(); }
+    void operator()(const device_event::Update& update) const { BundleUpdater::installUpdate(update.bundleFile); }
+    void operator()(const device_event::Discard&) const { BundleUpdater::discardUpdates(); }
+    void operator()(const device_event::Inspect&) const { Trace::line("chain", inspectViewChain(*device.application_)); }
+    void operator()(const device_event::Orientations&) const {
+        Trace::line("orientations", probeOrientations(*device.application_));
+    }
+    void operator()(const device_event::Token& token) const {
+        device.application_->deliverDeviceToken(NSData::dataWithBytes(token.bytes));
+    }
+    void operator()(const device_event::TokenError& error) const {
+        device.application_->deliverRegistrationError(NSError::errorWithDomain(error.domain, error.code, error.text));
+    }
+    void operator()(const device_event::Remote& remote) const {
+        device.application_->deliverRemoteNotification(NSDictionary::dictionaryWithJSON(remote.payload),
+                                                       operatingSystemFetchHandler());
+    }
+    void operator()(const device_event::Finish& finish) const { PushNotifications::finishOldestNotification(finish.result); }
+    void operator()(const device_event::Present& present) const {
+        device.lastPresented_ = notificationFrom(present.notification);
+        Trace::line("usernotifications", "notification arrives in front " + describeJSON(present.notification));
+        if (const auto center = UNUserNotificationCenter::currentNotificationCenter()) {
+            center->presentNotification(device.lastPresented_);
+        }
+    }
+    void operator()(const device_event::Respond& respond) const {
+        const auto notification = respond.notification ? notificationFrom(*respond.notification)
+                                  : device.lastPresented_ ? device.lastPresented_
+                                                          : notificationFrom(nlohmann::json::object());
+        if (const auto center = UNUserNotificationCenter::currentNotificationCenter()) {
+            center->deliverResponse(std::make_shared<UNNotificationResponse>(respond.action, notification));
+        }
+    }
+};
+
+Device::Device(const DeviceSettings& settings) {
+    resetPlatform(settings);
+}
+
+Device::~Device() {
+    application_.reset();
+    lastPresented_.reset();
+    resetPlatform(DeviceSettings{});
+}
+
+const std::shared_ptr<UIApplication>& Device::boot(const std::shared_ptr<NSString>& principalClassName,
+                                                   const std::shared_ptr<NSString>& delegateClassName) {
+    auto application = principalClassName ? std::dynamic_pointer_cast<UIApplication>(instanceOf(principalClassName))
+                                          : std::make_shared<UIApplication>();
+    if (!application) {
+        throw std::invalid_argument("no application class " + principalClassName->UTF8String());
+    }
+    auto delegate = std::dynamic_pointer_cast<UIApplicationDelegate>(instanceOf(delegateClassName));
+    if (!delegate) {
+        throw std::invalid_argument("no application delegate class " + (delegateClassName ? delegateClassName->UTF8String() : "none"));
+    }
+    application->setDelegate(delegate);
+    UIApplication::setSharedApplication(application);
+    application_ = std::move(application);
+    return application_;
+}
+
+bool Device::launch(const std::shared_ptr<NSDictionary>& launchOptions) {
+    const bool launched = application_->finishLaunching(launchOptions);
+    runUntilIdle();
+    return launched;
+}
+
+void Device::perform(const DeviceEvent& event) {
+    std::visit(Performer{*this}, event.action);
+    runUntilIdle();
+}
+
+void Device::runUntilIdle() {
+    MainQueue::runUntilIdle();
+}
+
+int Device::main(int argc, char* argv[], const std::shared_ptr<NSString>& principalClassName,
+                 const std::shared_ptr<NSString>& delegateClassName) {
+    auto arguments = nlohmann::json::array();
+    for (int i = 0; i < argc; ++i) {
+        arguments.push_back(argv[i]);
+    }
+    Trace::line("uikit", "UIApplicationMain argc=" + std::to_string(argc) + " principal=" +
+                             (principalClassName ? principalClassName->UTF8String() : "none") +
+                             " delegate=" + (delegateClassName ? delegateClassName->UTF8String() : "none"));
+    Trace::line("uikit", "argv " + describeJSON(arguments));
+
+    DeviceScript script;
+    try {
+        if (argc > 1) {
+            script = DeviceScript::load(argv[1]);
+        }
+    } catch (const DeviceScriptError& error) {
+        std::cerr << "velmora: " << error.what() << '\n';
+        return 2;
+    }
+    if (!script.settings.package) {
+        script.settings.package = executableFolder();
+    }
+
+    try {
+        Device device(script.settings);
+        device.boot(principalClassName, delegateClassName);
+        device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(*script.launchOptions) : nullptr);
+        for (const auto& event : script.events) {
+            device.perform(event);
+        }
+    } catch (const JSRuntimeFatalError& error) {
+        std::cout.flush();
+        std::cerr << "velmora: fatal: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "velmora: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The simulated device: it plays the operating system for the application.
+// It resets every stand-in when it starts and again when it ends, so one
+// Device is one run of the process. It boots the application object and its
+// delegate from their class names, launches, delivers the events of a
+// device script and answers the probes. Main thread.
+
+#include <memory>
+
+#include "device/DeviceScript.h"
+#include "foundation/NSDictionary.h"
+#include "foundation/NSString.h"
+#include "uikit/UIApplication.h"
+#include "usernotifications/UNNotification.h"
+
+class Device {
+public:
+    explicit Device(const DeviceSettings& settings);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    Device(Device&&) = delete;
+    Device& operator=(Device&&) = delete;
+
+    // Creates the application object and its delegate; throws
+    // std::invalid_argument when a class name names no suitable class.
+    const std::shared_ptr<UIApplication>& boot(const std::shared_ptr<NSString>& principalClassName,
+                                               const std::shared_ptr<NSString>& delegateClassName);
+
+    // Calls the launch callback, then runs the main queue until idle.
+    bool launch(const std::shared_ptr<NSDictionary>& launchOptions);
+
+    void perform(const DeviceEvent& event);
+    void runUntilIdle();
+
+    [[nodiscard]] const std::shared_ptr<UIApplication>& application() const { return application_; }
+
+    // The body of UIApplicationMain on this device.
+    static int main(int argc, char* argv[], const std::shared_ptr<NSString>& principalClassName,
+                    const std::shared_ptr<NSString>& delegateClassName);
+
+private:
+    struct Performer;
+
+    std::shared_ptr<UIApplication> application_;
+    std::shared_ptr<UNNotification> lastPresented_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+// A device script: the settings of the simulated device, the launch and the
+// events after it. It is read and checked whole before anything launches; a
+// bad line raises DeviceScriptError naming the file and the line.
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "device/DeviceEvent.h"
+#include "foundation/PlatformFault.h"
+#include "uikit/CGGeometry.h"
+
+class DeviceScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DeviceSettings {
+    CGSize screen{390, 844};
+    std::optional<std::filesystem::path> package;
+    std::vector<PlatformFault> faults;
+    bool messaging = true;
+};
+
+struct DeviceScript {
+    DeviceSettings settings;
+    std::optional<nlohmann::json> launchOptions;
+    std::vector<DeviceEvent> events;
+
+    static DeviceScript load(const std::filesystem::path& file);
+
+    // Paths in the script are relative to the script's folder.
+    static DeviceScript parse(std::string_view text, const std::filesystem::path& file);
+};

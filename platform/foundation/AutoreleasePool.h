@@ -1,0 +1,17 @@
+#pragma once
+
+// An autorelease scope. Objects here are released by reference counting, so
+// the scope has nothing to drain; it is kept so that the entry point reads as
+// on the platform, and it counts open scopes so that this can be checked.
+
+class AutoreleasePool {
+public:
+    AutoreleasePool();
+    ~AutoreleasePool();
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+    AutoreleasePool(AutoreleasePool&&) = delete;
+    AutoreleasePool& operator=(AutoreleasePool&&) = delete;
+
+    static int openScopes();
+};

@@ -1,0 +1,30 @@
+#include "foundation/NSBundle.h"
+
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::shared_ptr<NSBundle>& mainBundleSlot() {
+    static std::shared_ptr<NSBundle> bundle = std::make_shared<NSBundle>(std::filesystem::current_path());
+    return bundle;
+}
+
+}  // namespace
+
+std::shared_ptr<NSBundle> NSBundle::mainBundle() {
+    return mainBundleSlot();
+}
+
+void NSBundle::setMainBundlePath(const std::filesystem::path& path) {
+    mainBundleSlot() = std::make_shared<NSBundle>(path);
+}
+
+std::shared_ptr<NSURL> NSBundle::URLForResourceWithExtension(std::string_view name, std::string_view extension) const {
+    const auto file = bundlePath_ / (std::string(name) + "." + std::string(extension));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return nullptr;
+    }
+    return NSURL::fileURLWithPath(std::filesystem::absolute(file, error).lexically_normal());
+}

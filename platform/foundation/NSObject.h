@@ -1,0 +1,31 @@
+#pragma once
+
+// Root of every platform object. Objects are shared by std::shared_ptr (strong)
+// and std::weak_ptr (weak); an object has identity, so it is never copied.
+// NSObjectProtocol is the part that protocols extend, so that a caller holding
+// only a protocol can still ask respondsToSelector.
+
+#include <memory>
+
+#include "foundation/Selector.h"
+
+class NSObjectProtocol {
+public:
+    NSObjectProtocol() = default;
+    NSObjectProtocol(const NSObjectProtocol&) = delete;
+    NSObjectProtocol& operator=(const NSObjectProtocol&) = delete;
+    NSObjectProtocol(NSObjectProtocol&&) = delete;
+    NSObjectProtocol& operator=(NSObjectProtocol&&) = delete;
+    virtual ~NSObjectProtocol() = default;
+
+    [[nodiscard]] virtual bool respondsToSelector(SEL selector) const = 0;
+};
+
+class NSObject : public NSObjectProtocol, public std::enable_shared_from_this<NSObject> {
+public:
+    static constexpr SEL respondsToSelectorSelector = "respondsToSelector:";
+
+    [[nodiscard]] bool respondsToSelector(SEL selector) const override {
+        return selector == respondsToSelectorSelector;
+    }
+};

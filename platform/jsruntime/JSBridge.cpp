@@ -1,0 +1,38 @@
+#include "jsruntime/JSBridge.h"
+
+#include <string>
+
+#include "foundation/PlatformFault.h"
+#include "foundation/Trace.h"
+#include "uikit/MainQueue.h"
+
+std::shared_ptr<JSBridge> JSBridge::initWithDelegateLaunchOptions(const std::shared_ptr<JSBridgeDelegate>& delegate,
+                                                                  const std::shared_ptr<NSDictionary>& launchOptions) {
+    if (PlatformFaults::active(PlatformFault::bridge)) {
+        Trace::line("jsruntime", "bridge none (fault)");
+        return nullptr;
+    }
+    Trace::line("jsruntime", "bridge created launchOptions=" + (launchOptions ? launchOptions->contents().dump() : "none"));
+    auto bridge = std::make_shared<JSBridge>(delegate, launchOptions);
+    bridge->setUp();
+    return bridge;
+}
+
+void JSBridge::reload() {
+    Trace::line("jsruntime", "reload requested");
+    MainQueue::post([weakBridge = std::weak_ptr<JSBridge>(std::static_pointer_cast<JSBridge>(shared_from_this()))] {
+        if (const auto bridge = weakBridge.lock()) {
+            bridge->setUp();
+        }
+    });
+}
+
+void JSBridge::setUp() {
+    ++setUps_;
+    const auto delegate = delegate_.lock();
+    bundleURL_ = delegate ? delegate->bundleURLForBridge(std::static_pointer_cast<JSBridge>(shared_from_this())) : nullptr;
+    Trace::line("jsruntime", "bundle location " + (bundleURL_ ? bundleURL_->absoluteString() : "none"));
+    if (!bundleURL_) {
+        Trace::line("jsruntime", "error: no bundle to load");
+    }
+}

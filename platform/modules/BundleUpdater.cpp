@@ -1,0 +1,61 @@
+#include "modules/BundleUpdater.h"
+
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "foundation/NSBundle.h"
+#include "foundation/Trace.h"
+#include "jsruntime/JSRuntimeFatalError.h"
+
+namespace {
+
+struct UpdaterState {
+    std::optional<std::filesystem::path> installedUpdate;
+    bool answersNone = false;
+};
+
+UpdaterState& state() {
+    static UpdaterState updater;
+    return updater;
+}
+
+}  // namespace
+
+std::shared_ptr<NSURL> BundleUpdater::bundleURL() {
+    const auto& updater = state();
+    if (updater.answersNone) {
+        return nullptr;
+    }
+    if (updater.installedUpdate) {
+        return NSURL::fileURLWithPath(*updater.installedUpdate);
+    }
+    const auto mainBundle = NSBundle::mainBundle();
+    auto builtIn = mainBundle->URLForResourceWithExtension("main", "jsbundle");
+    if (!builtIn) {
+        throw JSRuntimeFatalError("no built-in JavaScript bundle main.jsbundle in " + mainBundle->bundlePath().string());
+    }
+    return builtIn;
+}
+
+void BundleUpdater::installUpdate(const std::filesystem::path& bundleFile) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(bundleFile, error)) {
+        throw std::invalid_argument("no bundle file " + bundleFile.string());
+    }
+    state().installedUpdate = std::filesystem::absolute(bundleFile, error).lexically_normal();
+    Trace::line("updater", "update installed " + state().installedUpdate->string());
+}
+
+void BundleUpdater::discardUpdates() {
+    state().installedUpdate.reset();
+    Trace::line("updater", "updates discarded");
+}
+
+void BundleUpdater::answerNoneForTesting() {
+    state().answersNone = true;
+}
+
+void BundleUpdater::resetForTesting() {
+    state() = UpdaterState{};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The push-notification module. Its class-level handlers take what the
+// operating system gave the application and turn it into events for the
+// JavaScript application, kept here in arrival order. It owns each fetch
+// completion handler until the JavaScript application finishes that
+// notification. Main thread.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/NSData.h"
+#include "foundation/NSDictionary.h"
+#include "foundation/NSError.h"
+#include "foundation/NSObject.h"
+#include "uikit/UIBackgroundFetchResult.h"
+#include "usernotifications/UNNotificationResponse.h"
+
+struct PushEvent {
+    enum class Kind { deviceToken, registrationError, remoteNotification, notificationResponse };
+
+    Kind kind;
+    std::shared_ptr<NSObject> received;
+    FetchCompletionHandler completionHandler;
+};
+
+class PushNotifications {
+public:
+    static void didRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<NSData>& deviceToken);
+    static void didFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<NSError>& error);
+    static void didReceiveRemoteNotificationFetchCompletionHandler(const std::shared_ptr<NSDictionary>& userInfo,
+                                                                   const FetchCompletionHandler& completionHandler);
+    static void didReceiveNotificationResponse(const std::shared_ptr<UNNotificationResponse>& response);
+
+    // The JavaScript application finishes the oldest notification whose
+    // handler is still held; false when none is.
+    static bool finishOldestNotification(UIBackgroundFetchResult result);
+
+    // The body of the event as the JavaScript application receives it. The
+    // token's text is made only here, when it is handed over.
+    static std::string javaScriptEventBody(const PushEvent& event);
+
+    static const std::vector<PushEvent>& events();
+    static void resetForTesting();
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+// The application delegate's role. Every method is optional: the defaults do
+// nothing, and the framework asks respondsToSelector before it calls one.
+
+#include <memory>
+
+#include "foundation/NSData.h"
+#include "foundation/NSDictionary.h"
+#include "foundation/NSError.h"
+#include "foundation/NSObject.h"
+#include "uikit/UIBackgroundFetchResult.h"
+#include "uikit/UIInterfaceOrientationMask.h"
+
+class UIApplication;
+class UIWindow;
+
+class UIApplicationDelegate : public NSObjectProtocol {
+public:
+    static constexpr SEL didFinishLaunchingSelector = "application:didFinishLaunchingWithOptions:";
+    static constexpr SEL supportedOrientationsSelector = "application:supportedInterfaceOrientationsForWindow:";
+    static constexpr SEL didRegisterSelector = "application:didRegisterForRemoteNotificationsWithDeviceToken:";
+    static constexpr SEL didFailToRegisterSelector = "application:didFailToRegisterForRemoteNotificationsWithError:";
+    static constexpr SEL didReceiveRemoteNotificationSelector = "application:didReceiveRemoteNotification:fetchCompletionHandler:";
+    static constexpr SEL windowSelector = "window";
+    static constexpr SEL setWindowSelector = "setWindow:";
+
+    virtual bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,
+                                                          const std::shared_ptr<NSDictionary>& launchOptions);
+    virtual UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<UIWindow>& window);
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>& application,
+                                                                             const std::shared_ptr<NSData>& deviceToken);
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<UIApplication>& application,
+                                                                             const std::shared_ptr<NSError>& error);
+    virtual void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSDictionary>& userInfo,
+        const FetchCompletionHandler& completionHandler);
+    [[nodiscard]] virtual const std::shared_ptr<UIWindow>& window() const;
+    virtual void setWindow(const std::shared_ptr<UIWindow>& window);
+
+    template <class Self>
+    static bool implements(SEL selector) {
+        using P = UIApplicationDelegate;
+        return implementsSelector(
+            selector,
+            {
+                {didFinishLaunchingSelector,
+                 overrides<&Self::applicationDidFinishLaunchingWithOptions, &P::applicationDidFinishLaunchingWithOptions>()},
+                {supportedOrientationsSelector,
+                 overrides<&Self::applicationSupportedInterfaceOrientationsForWindow,
+                           &P::applicationSupportedInterfaceOrientationsForWindow>()},
+                {didRegisterSelector,
+                 overrides<&Self::applicationDidRegisterForRemoteNotificationsWithDeviceToken,
+                           &P::applicationDidRegisterForRemoteNotificationsWithDeviceToken>()},
+                {didFailToRegisterSelector,
+                 overrides<&Self::applicationDidFailToRegisterForRemoteNotificationsWithError,
+                           &P::applicationDidFailToRegisterForRemoteNotificationsWithError>()},
+                {didReceiveRemoteNotificationSelector,
+                 overrides<&Self::applicationDidReceiveRemoteNotificationFetchCompletionHandler,
+                           &P::applicationDidReceiveRemoteNotificationFetchCompletionHandler>()},
+                {windowSelector, overrides<&Self::window, &P::window>()},
+                {setWindowSelector, overrides<&Self::setWindow, &P::setWindow>()},
+            });
+    }
+};

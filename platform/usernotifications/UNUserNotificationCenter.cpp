@@ -1,0 +1,64 @@
+#include "usernotifications/UNUserNotificationCenter.h"
+
+#include <string>
+
+#include "foundation/Class.h"
+#include "foundation/PlatformFault.h"
+#include "foundation/Trace.h"
+
+namespace {
+
+std::shared_ptr<UNUserNotificationCenter>& currentSlot() {
+    static std::shared_ptr<UNUserNotificationCenter> center = std::make_shared<UNUserNotificationCenter>();
+    return center;
+}
+
+}  // namespace
+
+std::shared_ptr<UNUserNotificationCenter> UNUserNotificationCenter::currentNotificationCenter() {
+    if (PlatformFaults::active(PlatformFault::notificationCenter)) {
+        Trace::line("usernotifications", "notification centre none (fault)");
+        return nullptr;
+    }
+    return currentSlot();
+}
+
+void UNUserNotificationCenter::resetForTesting() {
+    currentSlot() = std::make_shared<UNUserNotificationCenter>();
+}
+
+void UNUserNotificationCenter::setDelegate(const std::shared_ptr<UNUserNotificationCenterDelegate>& delegate) {
+    delegate_ = delegate;
+    Trace::line("usernotifications", "delegate " + (delegate ? classNameOf(*delegate) : "none"));
+}
+
+std::vector<UNNotificationPresentationOptions> UNUserNotificationCenter::presentNotification(
+    const std::shared_ptr<UNNotification>& notification) {
+    auto answers = std::make_shared<std::vector<UNNotificationPresentationOptions>>();
+    const PresentationCompletionHandler handler([answers](UNNotificationPresentationOptions options) {
+        answers->push_back(options);
+        Trace::line("usernotifications", "presentation options " + std::to_string(options));
+    });
+    const auto delegate = delegate_.lock();
+    if (!delegate || !delegate->respondsToSelector(UNUserNotificationCenterDelegate::willPresentSelector)) {
+        Trace::line("usernotifications", "no delegate answers the presentation question");
+        return {};
+    }
+    delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(self(), notification, handler);
+    return *answers;
+}
+
+std::size_t UNUserNotificationCenter::deliverResponse(const std::shared_ptr<UNNotificationResponse>& response) {
+    auto completions = std::make_shared<std::size_t>(0);
+    const ResponseCompletionHandler handler([completions] {
+        ++*completions;
+        Trace::line("usernotifications", "response completed");
+    });
+    const auto delegate = delegate_.lock();
+    if (!delegate || !delegate->respondsToSelector(UNUserNotificationCenterDelegate::didReceiveResponseSelector)) {
+        Trace::line("usernotifications", "no delegate takes the response");
+        return 0;
+    }
+    delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(self(), response, handler);
+    return *completions;
+}
