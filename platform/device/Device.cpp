@@ -6,6 +6,7 @@
 
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
+#include "foundation/AutoreleasePool.h"
 #include "foundation/Class.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRootView.h"
@@ -158,6 +159,7 @@ int Device::main(int argc, char* argv[], const std::shared_ptr<NSString>& princi
                              (principalClassName ? principalClassName->UTF8String() : "none") +
                              " delegate=" + (delegateClassName ? delegateClassName->UTF8String() : "none"));
     Trace::line("uikit", "argv " + describeJSON(arguments));
+    Trace::line("foundation", "autorelease scopes open " + std::to_string(AutoreleasePool::openScopes()));
 
     DeviceScript script;
     try {
