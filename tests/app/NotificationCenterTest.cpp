@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/Interface.h"
+#include "modules/PushNotifications.h"
+#include "modules/RemoteMessaging.h"
+#include "support/DeviceFixture.h"
+#include "usernotifications/UNUserNotificationCenter.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr UNNotificationPresentationOptions badgeSoundAlert = 7;
+
+std::shared_ptr<UNNotification> notificationWith(UNNotificationContent content, bool remote = false) {
+    return std::make_shared<UNNotification>(std::move(content), remote);
+}
+
+// A delegate that only counts what reaches it.
+class CountingCenterDelegate final
+    : public Interface<CountingCenterDelegate, NSObject, UNUserNotificationCenterDelegate> {
+public:
+    void userNotificationCenterWillPresentNotificationWithCompletionHandler(const std::shared_ptr<UNUserNotificationCenter>&,
+                                                                           const std::shared_ptr<UNNotification>&,
+                                                                           const PresentationCompletionHandler&) override {
+        ++calls;
+    }
+    void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
+        const std::shared_ptr<UNUserNotificationCenter>&, const std::shared_ptr<UNNotificationResponse>&,
+        const ResponseCompletionHandler&) override {
+        ++calls;
+    }
+
+    int calls = 0;
+};
+
+// The notification centre after launch, calling the host directly (messaging
+// off, false) or through the remote-messaging part in front of it (true).
+class NotificationCenterTest : public DeviceFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        DeviceSettings settings;
+        settings.messaging = GetParam();
+        boot(settings);
+        ASSERT_TRUE(launch());
+        center_ = UNUserNotificationCenter::currentNotificationCenter();
+        ASSERT_TRUE(center_);
+    }
+
+    [[nodiscard]] const std::shared_ptr<UNUserNotificationCenter>& center() const { return center_; }
+
+    // The trace lines from `from` on that start with one of the prefixes.
+    [[nodiscard]] std::vector<std::string> linesStartingWith(std::initializer_list<std::string_view> prefixes,
+                                                             std::size_t from = 0) const {
+        std::vector<std::string> lines;
+        for (auto line = trace().begin() + static_cast<std::ptrdiff_t>(from); line != trace().end(); ++line) {
+            if (std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) { return line->starts_with(prefix); })) {
+                lines.push_back(*line);
+            }
+        }
+        return lines;
+    }
+
+private:
+    std::shared_ptr<UNUserNotificationCenter> center_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Messaging, NotificationCenterTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& messaging) { return messaging.param ? "On" : "Off"; });
+
+TEST_P(NotificationCenterTest, CentreCallsThePartWhenOnAndTheHostWhenOff) {
+    const std::shared_ptr<UNUserNotificationCenterDelegate> expected =
+        GetParam() ? std::shared_ptr<UNUserNotificationCenterDelegate>(RemoteMessaging::shared()) : appDelegate();
+    EXPECT_EQ(center()->delegate(), expected);
+}
+
+TEST_P(NotificationCenterTest, EveryNotificationIsShownWithBadgeSoundAndAlertOnce) {
+    struct Case {
+        const char* name;
+        bool remote;
+        UNNotificationContent content;
+    };
+    const Case cases[] = {
+        {"remote with everything", true,
+         {"New episode", "Episode 42 is out", "episode", NSDictionary::dictionaryWithJSON({{"episode", 42}})}},
+        {"remote silent", true, {"", "", "", NSDictionary::dictionaryWithJSON({{"aps", {{"content-available", 1}}}})}},
+        {"remote without payload", true, {"Title only", "", "", nullptr}},
+        {"local with body and category", false, {"", "Download finished", "download", nullptr}},
+        {"local empty", false, {"", "", "", NSDictionary::dictionaryWithJSON(nlohmann::json::object())}},
+        {"local with unknown category", false, {"Reminder", "Tonight", "no-such-category", nullptr}},
+    };
+    for (const auto& [name, remote, content] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT(center()->presentNotification(notificationWith(content, remote)), ElementsAre(badgeSoundAlert));
+    }
+    const auto answers = linesStartingWith({"usernotifications: presentation options"});
+    EXPECT_EQ(answers, std::vector<std::string>(std::size(cases), "usernotifications: presentation options 7"));
+    EXPECT_THAT(PushNotifications::events(), IsEmpty());
+}
+
+TEST_P(NotificationCenterTest, EveryResponseIsHandedOverOnceThenCompletedOnce) {
+    const std::string actions[] = {"default", "dismiss", "open-episode-42", "", "action with spaces"};
+    const auto notification = notificationWith({"New episode", "", "episode", NSDictionary::dictionaryWithJSON({{"episode", 42}})});
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action);
+        const auto response = std::make_shared<UNNotificationResponse>(action, notification);
+        const auto before = PushNotifications::events().size();
+        const auto mark = trace().size();
+
+        EXPECT_EQ(center()->deliverResponse(response), 1U);
+
+        ASSERT_EQ(PushNotifications::events().size(), before + 1);
+        EXPECT_EQ(PushNotifications::events().back().kind, PushEvent::Kind::notificationResponse);
+        EXPECT_EQ(PushNotifications::events().back().received, response);
+        EXPECT_THAT(linesStartingWith({"push: ", "usernotifications: response"}, mark),
+                    ElementsAre("push: notification response " + action, "usernotifications: response completed"));
+    }
+}
+
+TEST_P(NotificationCenterTest, ResponseHandlerSeesTheHandOverAlreadyDone) {
+    const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith({}));
+    std::vector<std::size_t> eventsWhenCompleted;
+    onTraceLine = [&](std::string_view line) {
+        if (line == "usernotifications: response completed") {
+            eventsWhenCompleted.push_back(PushNotifications::events().size());
+        }
+    };
+
+    center()->deliverResponse(response);
+
+    EXPECT_THAT(eventsWhenCompleted, ElementsAre(1U));
+}
+
+using NotificationCenterHostTest = DeviceFixture;
+
+// Called directly, with neither centre nor notification: the host reads
+// neither, and answers before it returns.
+TEST_F(NotificationCenterHostTest, HostAnswersAndCompletesBeforeReturningWithoutReadingTheCentre) {
+    launch();
+    const auto host = appDelegate();
+    std::vector<UNNotificationPresentationOptions> answers;
+    host->userNotificationCenterWillPresentNotificationWithCompletionHandler(
+        nullptr, nullptr, PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
+    EXPECT_THAT(answers, ElementsAre(badgeSoundAlert));
+
+    const auto response = std::make_shared<UNNotificationResponse>("dismiss", nullptr);
+    std::vector<std::shared_ptr<NSObject>> handedOverWhenCompleted;
+    host->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
+        nullptr, response, ResponseCompletionHandler([&] {
+            for (const auto& event : PushNotifications::events()) {
+                handedOverWhenCompleted.push_back(event.received);
+            }
+        }));
+    EXPECT_THAT(handedOverWhenCompleted, ElementsAre(std::shared_ptr<NSObject>(response)));
+    EXPECT_EQ(PushNotifications::events().size(), 1U);
+}
+
+TEST_F(NotificationCenterHostTest, PresentedWhileLaunchingIsAnsweredTheSame) {
+    std::vector<UNNotificationPresentationOptions> answers;
+    onTraceLine = [&](std::string_view line) {
+        if (line == "usernotifications: delegate AppDelegate") {
+            answers = UNUserNotificationCenter::currentNotificationCenter()->presentNotification(notificationWith({"Hi", "", "", nullptr}, true));
+        }
+    };
+    ASSERT_TRUE(launch());
+    EXPECT_THAT(answers, ElementsAre(badgeSoundAlert));
+}
+
+// The part passes each call to the delegate it stands in front of, not to
+// whoever is the centre's delegate now, so a call can never come back to it.
+TEST_F(NotificationCenterHostTest, PartReachesTheHostOnceAndNeverTheCentresCurrentDelegate) {
+    ASSERT_TRUE(launch());
+    const auto center = UNUserNotificationCenter::currentNotificationCenter();
+    const auto other = std::make_shared<CountingCenterDelegate>();
+    center->setDelegate(other);
+    const auto& part = RemoteMessaging::shared();
+
+    std::vector<UNNotificationPresentationOptions> answers;
+    part->userNotificationCenterWillPresentNotificationWithCompletionHandler(
+        center, notificationWith({}), PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
+    const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith({}));
+    int completions = 0;
+    part->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(center, response,
+                                                                                   ResponseCompletionHandler([&] { ++completions; }));
+
+    EXPECT_THAT(answers, ElementsAre(badgeSoundAlert));
+    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(PushNotifications::events().size(), 1U);
+    EXPECT_EQ(PushNotifications::events()[0].received, response);
+    EXPECT_EQ(other->calls, 0);
+}
+
+TEST(NotificationCenterSelectorTest, HostAndPartDoNotOfferToOpenSettings) {
+    const auto host = std::make_shared<AppDelegate>();
+    EXPECT_TRUE(host->respondsToSelector(UNUserNotificationCenterDelegate::willPresentSelector));
+    EXPECT_TRUE(host->respondsToSelector(UNUserNotificationCenterDelegate::didReceiveResponseSelector));
+    EXPECT_FALSE(host->respondsToSelector("userNotificationCenter:openSettingsForNotification:"));
+    EXPECT_FALSE(RemoteMessaging::shared()->respondsToSelector("userNotificationCenter:openSettingsForNotification:"));
+}
+
+}  // namespace

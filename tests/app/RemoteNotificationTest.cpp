@@ -1,0 +1,286 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "modules/PushNotifications.h"
+#include "modules/RemoteMessaging.h"
+#include "support/DeviceFixture.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// The operating system's own completion handler for one delivery; it records
+// every result it is called with.
+struct OperatingSystemHandler {
+    std::shared_ptr<std::vector<UIBackgroundFetchResult>> results = std::make_shared<std::vector<UIBackgroundFetchResult>>();
+    FetchCompletionHandler handler{[calls = results](UIBackgroundFetchResult result) { calls->push_back(result); }};
+};
+
+std::shared_ptr<NSDictionary> payloadOf(const char* json) {
+    return NSDictionary::dictionaryWithJSON(nlohmann::json::parse(json));
+}
+
+const PushEvent& lastEvent() {
+    return PushNotifications::events().back();
+}
+
+// The remote-notification callbacks after launch, delivered by the operating
+// system with the remote-messaging part in front (true) or off (false).
+class RemoteNotificationTest : public DeviceFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        DeviceSettings settings;
+        settings.messaging = GetParam();
+        boot(settings);
+        ASSERT_TRUE(launch());
+        ASSERT_THAT(PushNotifications::events(), IsEmpty());
+    }
+
+    static UIApplication& application() { return *UIApplication::sharedApplication(); }
+    static bool messagingOn() { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Messaging, RemoteNotificationTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& messaging) { return messaging.param ? "On" : "Off"; });
+
+TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryTokenWhateverItsLength) {
+    const std::vector<std::vector<std::uint8_t>> tokens = {
+        {},
+        {0x00},
+        std::vector<std::uint8_t>(32, 0xA5),
+        std::vector<std::uint8_t>(4096, 0x3C),
+    };
+    for (const auto& bytes : tokens) {
+        SCOPED_TRACE(bytes.size());
+        const auto token = NSData::dataWithBytes(bytes);
+        const auto before = PushNotifications::events().size();
+
+        application().deliverDeviceToken(token);
+
+        ASSERT_EQ(PushNotifications::events().size(), before + 1);
+        EXPECT_EQ(lastEvent().kind, PushEvent::Kind::deviceToken);
+        EXPECT_EQ(lastEvent().received, token);
+        EXPECT_EQ(traceOf("push").back(), "push: device token " + std::to_string(bytes.size()) + " bytes");
+        if (messagingOn()) {
+            EXPECT_EQ(RemoteMessaging::shared()->receivedTokens().back(), token);
+        }
+    }
+}
+
+TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryErrorWhateverItsDomainAndCode) {
+    const std::vector<std::pair<std::string, std::int64_t>> errors = {
+        {"NSCocoaErrorDomain", 3010},
+        {"", 0},
+        {"com.velmora.push", -1},
+        {"domain with spaces", std::numeric_limits<std::int64_t>::max()},
+        {"x", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& [domain, code] : errors) {
+        SCOPED_TRACE(domain + " " + std::to_string(code));
+        const auto error = NSError::errorWithDomain(domain, code, "registration failed");
+        const auto before = PushNotifications::events().size();
+
+        application().deliverRegistrationError(error);
+
+        ASSERT_EQ(PushNotifications::events().size(), before + 1);
+        EXPECT_EQ(lastEvent().kind, PushEvent::Kind::registrationError);
+        EXPECT_EQ(lastEvent().received, error);
+        EXPECT_EQ(traceOf("push").back(), "push: registration failed " + domain + " " + std::to_string(code));
+        if (messagingOn()) {
+            EXPECT_EQ(RemoteMessaging::shared()->receivedErrors().back(), error);
+        }
+    }
+}
+
+TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryPayloadAndHandlerAndNobodyCallsIt) {
+    const char* const payloads[] = {
+        "{}",
+        R"({"aps":{"content-available":1}})",
+        R"({"aps":{"alert":{"body":"Épisode 42 ✓","title":"New"},"badge":3},"episode":42,"list":[1,2,3],"none":null})",
+    };
+    for (const auto* json : payloads) {
+        SCOPED_TRACE(json);
+        const auto payload = payloadOf(json);
+        const OperatingSystemHandler os;
+        const auto before = PushNotifications::events().size();
+
+        application().deliverRemoteNotification(payload, os.handler);
+
+        ASSERT_EQ(PushNotifications::events().size(), before + 1);
+        EXPECT_EQ(lastEvent().kind, PushEvent::Kind::remoteNotification);
+        EXPECT_EQ(lastEvent().received, payload);
+        EXPECT_EQ(payload->contents(), nlohmann::json::parse(json));
+        EXPECT_EQ(traceOf("push").back(), "push: remote notification " + nlohmann::json::parse(json).dump());
+        ASSERT_TRUE(lastEvent().completionHandler);
+        // Off, the operating system's handler itself; on, the part's own for this delivery.
+        EXPECT_EQ(lastEvent().completionHandler == os.handler, !messagingOn());
+        EXPECT_THAT(*os.results, IsEmpty());
+    }
+}
+
+TEST_P(RemoteNotificationTest, EveryCallHandsOnOnceInArrivalOrder) {
+    const auto first = NSData::dataWithBytes({1, 2, 3, 4});
+    const auto second = NSData::dataWithBytes({1, 2, 3, 4});
+    const auto error = NSError::errorWithDomain("NSCocoaErrorDomain", 3000, "no valid entitlement");
+    const auto payload1 = payloadOf(R"({"episode":1})");
+    const auto payload2 = payloadOf(R"({"episode":1})");
+    const OperatingSystemHandler os1;
+    const OperatingSystemHandler os2;
+
+    application().deliverDeviceToken(first);
+    application().deliverDeviceToken(second);
+    application().deliverDeviceToken(first);
+    application().deliverRegistrationError(error);
+    application().deliverRemoteNotification(payload1, os1.handler);
+    application().deliverRemoteNotification(payload2, os2.handler);
+
+    std::vector<std::pair<PushEvent::Kind, std::shared_ptr<NSObject>>> received;
+    for (const auto& event : PushNotifications::events()) {
+        received.emplace_back(event.kind, event.received);
+    }
+    using Kind = PushEvent::Kind;
+    EXPECT_THAT(received, ElementsAre(std::pair{Kind::deviceToken, std::shared_ptr<NSObject>(first)},
+                                      std::pair{Kind::deviceToken, std::shared_ptr<NSObject>(second)},
+                                      std::pair{Kind::deviceToken, std::shared_ptr<NSObject>(first)},
+                                      std::pair{Kind::registrationError, std::shared_ptr<NSObject>(error)},
+                                      std::pair{Kind::remoteNotification, std::shared_ptr<NSObject>(payload1)},
+                                      std::pair{Kind::remoteNotification, std::shared_ptr<NSObject>(payload2)}));
+    const auto& events = PushNotifications::events();
+    EXPECT_FALSE(events[4].completionHandler == events[5].completionHandler);
+    EXPECT_THAT(*os1.results, IsEmpty());
+    EXPECT_THAT(*os2.results, IsEmpty());
+}
+
+TEST_P(RemoteNotificationTest, OperatingSystemHearsEachDeliveryOnceAfterTheModuleFinishesIt) {
+    const UIBackgroundFetchResult results[] = {UIBackgroundFetchResult::newData, UIBackgroundFetchResult::noData,
+                                               UIBackgroundFetchResult::failed};
+    std::vector<OperatingSystemHandler> handlers(std::size(results));
+    for (const auto& os : handlers) {
+        application().deliverRemoteNotification(payloadOf(R"({"aps":{"content-available":1}})"), os.handler);
+    }
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        SCOPED_TRACE(nameOf(results[i]));
+        EXPECT_THAT(*handlers[i].results, IsEmpty());
+
+        ASSERT_TRUE(PushNotifications::finishOldestNotification(results[i]));
+
+        EXPECT_THAT(*handlers[i].results, ElementsAre(results[i]));
+        for (std::size_t later = i + 1; later < handlers.size(); ++later) {
+            EXPECT_THAT(*handlers[later].results, IsEmpty());
+        }
+    }
+
+    EXPECT_FALSE(PushNotifications::finishOldestNotification(UIBackgroundFetchResult::newData));
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        EXPECT_THAT(*handlers[i].results, ElementsAre(results[i]));
+    }
+}
+
+TEST_P(RemoteNotificationTest, ModuleOwnsTheHandlerUntilItFinishesTheNotification) {
+    auto capture = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = capture;
+    std::weak_ptr<NSDictionary> payload;
+    {
+        const auto delivered = payloadOf(R"({"episode":7})");
+        payload = delivered;
+        application().deliverRemoteNotification(
+            delivered, FetchCompletionHandler([held = std::move(capture)](UIBackgroundFetchResult) {}));
+    }
+    EXPECT_FALSE(watch.expired());
+
+    PushNotifications::finishOldestNotification(UIBackgroundFetchResult::noData);
+    EXPECT_TRUE(watch.expired());
+
+    PushNotifications::resetForTesting();
+    EXPECT_TRUE(payload.expired());
+}
+
+using RemoteNotificationHostTest = DeviceFixture;
+
+// Called directly, without an application object: the host reads nothing but
+// what it hands on, calls no handler, and keeps none of it.
+TEST_F(RemoteNotificationHostTest, HandsOnWithoutReadingTheApplicationAndKeepsNothing) {
+    launch();
+    auto token = NSData::dataWithBytes({0xDE, 0xAD});
+    auto error = NSError::errorWithDomain("NSCocoaErrorDomain", 3010, "not supported");
+    auto payload = payloadOf(R"({"aps":{}})");
+    const OperatingSystemHandler os;
+    const std::weak_ptr<NSData> tokenWatch = token;
+    const std::weak_ptr<NSError> errorWatch = error;
+    const std::weak_ptr<NSDictionary> payloadWatch = payload;
+    const auto host = appDelegate();
+
+    host->applicationDidRegisterForRemoteNotificationsWithDeviceToken(nullptr, token);
+    host->applicationDidFailToRegisterForRemoteNotificationsWithError(nullptr, error);
+    host->applicationDidReceiveRemoteNotificationFetchCompletionHandler(nullptr, payload, os.handler);
+
+    const auto& events = PushNotifications::events();
+    ASSERT_EQ(events.size(), 3U);
+    EXPECT_EQ(events[0].received, token);
+    EXPECT_EQ(events[1].received, error);
+    EXPECT_EQ(events[2].received, payload);
+    EXPECT_TRUE(events[2].completionHandler == os.handler);
+    EXPECT_THAT(*os.results, IsEmpty());
+
+    token.reset();
+    error.reset();
+    payload.reset();
+    PushNotifications::resetForTesting();
+    EXPECT_TRUE(tokenWatch.expired());
+    EXPECT_TRUE(errorWatch.expired());
+    EXPECT_TRUE(payloadWatch.expired());
+    EXPECT_THAT(*os.results, IsEmpty());
+}
+
+TEST_F(RemoteNotificationHostTest, ResultBeforeAnyoneListensIsHandedOnAtOnceAndOnlyOnce) {
+    const auto& application = boot();
+    const auto token = NSData::dataWithBytes({9, 8, 7});
+    const OperatingSystemHandler os;
+
+    application->deliverDeviceToken(token);
+    application->deliverRemoteNotification(payloadOf("{}"), os.handler);
+    ASSERT_EQ(PushNotifications::events().size(), 2U);
+    EXPECT_EQ(PushNotifications::events()[0].received, token);
+    EXPECT_TRUE(PushNotifications::events()[1].completionHandler == os.handler);
+
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(PushNotifications::events().size(), 2U);
+    EXPECT_THAT(traceOf("push"), ElementsAre("push: device token 3 bytes", "push: remote notification {}"));
+    EXPECT_THAT(*os.results, IsEmpty());
+}
+
+TEST_F(RemoteNotificationHostTest, MessagingPartHearsTokensAndErrorsBeforeTheHost) {
+    launch();
+    std::vector<std::size_t> partHeardWhenModuleDid;
+    onTraceLine = [&](std::string_view line) {
+        if (line.starts_with("push: ")) {
+            const auto& part = *RemoteMessaging::shared();
+            partHeardWhenModuleDid.push_back(part.receivedTokens().size() + part.receivedErrors().size());
+        }
+    };
+
+    UIApplication::sharedApplication()->deliverDeviceToken(NSData::dataWithBytes({1}));
+    UIApplication::sharedApplication()->deliverRegistrationError(NSError::errorWithDomain("d", 1, "e"));
+
+    EXPECT_THAT(partHeardWhenModuleDid, ElementsAre(1U, 2U));
+}
+
+TEST(RemoteNotificationSelectorTest, HostAnswersOnlyForTheCallbacksItImplements) {
+    const auto host = std::make_shared<AppDelegate>();
+    EXPECT_TRUE(host->respondsToSelector("application:didRegisterForRemoteNotificationsWithDeviceToken:"));
+    EXPECT_TRUE(host->respondsToSelector("application:didFailToRegisterForRemoteNotificationsWithError:"));
+    EXPECT_TRUE(host->respondsToSelector("application:didReceiveRemoteNotification:fetchCompletionHandler:"));
+    EXPECT_FALSE(host->respondsToSelector("application:didReceiveRemoteNotification:"));
+}
+
+}  // namespace

@@ -1,0 +1,429 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "device/DeviceScript.h"
+
+extern char** environ;
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    [[nodiscard]] std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            const auto end = std::min(out.find('\n', start), out.size());
+            result.push_back(out.substr(start, end - start));
+            start = end + 1;
+        }
+        return result;
+    }
+
+    [[nodiscard]] std::vector<std::string> linesStartingWith(std::initializer_list<std::string_view> prefixes) const {
+        auto all = lines();
+        std::erase_if(all, [&](const std::string& line) {
+            return std::none_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) { return line.starts_with(prefix); });
+        });
+        return all;
+    }
+
+    [[nodiscard]] bool launched() const { return !linesStartingWith({"uikit: launch returned"}).empty(); }
+};
+
+// Runs the built executable with these arguments after its own path, and
+// collects standard output and standard error apart, and the exit status.
+Run runExecutable(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{VELMORA_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    std::array<int, 2> out{};
+    std::array<int, 2> err{};
+    if (::pipe2(out.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        ::close(err[0]);
+        throw std::system_error(spawned, std::generic_category(), "posix_spawn");
+    }
+
+    Run run;
+    std::array<pollfd, 2> streams{{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
+    std::array<std::string*, 2> sinks{&run.out, &run.err};
+    std::size_t open = streams.size();
+    while (open > 0) {
+        if (::poll(streams.data(), streams.size(), -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        for (std::size_t i = 0; i < streams.size(); ++i) {
+            if (streams[i].fd < 0 || streams[i].revents == 0) {
+                continue;
+            }
+            std::array<char, 4096> buffer{};
+            const auto got = ::read(streams[i].fd, buffer.data(), buffer.size());
+            if (got > 0) {
+                sinks[i]->append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                ::close(streams[i].fd);
+                streams[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+std::string lowerHex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::string_view digits = "0123456789abcdef";
+    std::string text;
+    for (const auto byte : bytes) {
+        text += digits[byte >> 4U];
+        text += digits[byte & 0x0FU];
+    }
+    return text;
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// No four bytes of the token in a row, in hex of either case, anywhere.
+void expectTokenNowhere(const Run& run, const std::vector<std::uint8_t>& token) {
+    const auto output = lowered(run.out + run.err);
+    const auto hex = lowerHex(token);
+    for (std::size_t start = 0; start + 8 <= hex.size(); start += 2) {
+        EXPECT_EQ(output.find(hex.substr(start, 8)), std::string::npos) << "token bytes at " << start / 2;
+    }
+}
+
+std::filesystem::path executableFolder() {
+    return std::filesystem::canonical(VELMORA_EXECUTABLE).parent_path();
+}
+
+std::filesystem::path scenarios() {
+    return std::filesystem::path(VELMORA_SOURCE_DIR) / "scenarios";
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    ExecutableTest() {
+        static std::atomic<int> counter{0};
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    ~ExecutableTest() override { std::filesystem::remove_all(folder_); }
+    ExecutableTest(const ExecutableTest&) = delete;
+    ExecutableTest& operator=(const ExecutableTest&) = delete;
+    ExecutableTest(ExecutableTest&&) = delete;
+    ExecutableTest& operator=(ExecutableTest&&) = delete;
+
+    [[nodiscard]] std::filesystem::path writeScript(const std::filesystem::path& name, const std::string& text) const {
+        const auto file = folder_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(ExecutableTest, ArgumentsReachUIApplicationMainUnchanged) {
+    const auto script = writeScript("my scripts/say \"hi\" it's.events", "inspect\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {script.string()},
+        {script.string(), "one", "two", "three"},
+        {script.string(), "with space", "say \"hi\"", "it's", "", "--flag=a b", "back\\slash", "Épisode ✓"},
+    };
+    for (const auto& arguments : cases) {
+        const auto run = runExecutable(arguments);
+        std::vector<std::string> argv{VELMORA_EXECUTABLE};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        SCOPED_TRACE(nlohmann::json(argv).dump());
+
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.err, IsEmpty());
+        EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv"}),
+                    ElementsAre("uikit: UIApplicationMain argc=" + std::to_string(argv.size()) + " principal=none delegate=AppDelegate",
+                                "uikit: argv " + nlohmann::json(argv).dump()));
+        EXPECT_THAT(run.linesStartingWith({"uikit: launch returned"}), ElementsAre("uikit: launch returned true"));
+    }
+}
+
+TEST_F(ExecutableTest, BadScriptIsReportedWithItsLineAndNothingLaunches) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"odd hex digits", "token 0a1b2\n", 1, "hex"},
+        {"not hex", "# the token\n\ntoken 0a1g\n", 3, "hex"},
+        {"bad JSON payload", "remote {\"aps\": \n", 1, "JSON"},
+        {"payload not an object", "remote [1, 2]\n", 1, "object"},
+        {"bad JSON launch options", "launch {nope}\n", 1, "JSON"},
+        {"bad JSON presented notification", "present {\"title\": }\n", 1, "JSON"},
+        {"bad JSON response", "present {}\nrespond default {\"title\"\n", 2, "JSON"},
+        {"unknown fetch result", "remote {}\nfinish maybe\n", 2, "maybe"},
+        {"unknown fault", "fault gravity\n", 1, "gravity"},
+        {"unknown orientation", "lock sideways\n", 1, "sideways"},
+        {"missing update file", "update nowhere.jsbundle\n", 1, "nowhere.jsbundle"},
+        {"bad error code", "token-error NSCocoaErrorDomain many\n", 1, "many"},
+        {"setting after launch", "inspect\nscreen 10 10\n", 2, "screen"},
+        {"bad line after good ones", "screen 390 844\nlaunch\ninspect # look\n\nreload now\n", 5, "reload"},
+    };
+    for (const auto& [name, text, line, reason] : cases) {
+        SCOPED_TRACE(name);
+        const auto script = writeScript(std::string(name) + ".events", text);
+
+        const auto run = runExecutable({script.string()});
+
+        EXPECT_EQ(run.status, 2);
+        EXPECT_THAT(run.err, StartsWith("velmora: " + script.string() + ":" + std::to_string(line) + ": "));
+        EXPECT_THAT(run.err, HasSubstr(reason));
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_FALSE(run.launched());
+        EXPECT_THAT(run.linesStartingWith({"jsruntime:", "chain:", "push:", "usernotifications:"}), IsEmpty());
+    }
+}
+
+TEST_F(ExecutableTest, PackageWithoutBuiltInBundleFailsWithStatusOne) {
+    std::filesystem::create_directories(folder() / "empty package");
+    const auto script = writeScript("no-bundle.events", "package empty package\ninspect\n");
+
+    const auto run = runExecutable({script.string()});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, StartsWith("velmora: fatal: "));
+    EXPECT_THAT(run.err, HasSubstr("main.jsbundle"));
+    EXPECT_THAT(run.err, HasSubstr((folder() / "empty package").string()));
+    EXPECT_FALSE(run.launched());
+    EXPECT_THAT(run.linesStartingWith({"chain:"}), IsEmpty());
+}
+
+TEST_F(ExecutableTest, DemoPlays) {
+    const auto demo = scenarios() / "demo.events";
+    const auto builtIn = "jsruntime: bundle location file://" + (executableFolder() / "main.jsbundle").string();
+    const auto update = "jsruntime: bundle location file://" + (scenarios() / "bundles" / "update-1.jsbundle").lexically_normal().string();
+
+    const auto run = runExecutable({demo.string()});
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.err, IsEmpty());
+    const std::vector<std::string> expected = {
+        "uikit: UIApplicationMain argc=2 principal=none delegate=AppDelegate",
+        "uikit: argv " + nlohmann::json::array({VELMORA_EXECUTABLE, demo.string()}).dump(),
+        builtIn,
+        "uikit: launch returned true",
+        "chain: window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
+        "module=Velmora background=black bridge=yes",
+        "orientations: 30",
+        "orientations: 2",
+        builtIn,
+        "orientations: 2",
+        update,
+        builtIn,
+        "push: device token 32 bytes",
+        "push: registration failed NSCocoaErrorDomain 3010",
+        R"(push: remote notification {"aps":{"content-available":1},"episode":42})",
+        "uikit: fetch completed new-data",
+        "usernotifications: presentation options 7",
+        "push: notification response default",
+        "usernotifications: response completed",
+    };
+    EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv", "jsruntime: bundle location", "uikit: launch returned",
+                                       "chain:", "orientations:", "push: device token", "push: registration failed",
+                                       "push: remote notification", "uikit: fetch completed", "usernotifications: presentation options",
+                                       "push: notification response", "usernotifications: response completed"}),
+                ElementsAreArray(expected));
+    expectTokenNowhere(run, {0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82, 0x93, 0xa4, 0xb5, 0xc6, 0xd7, 0xe8, 0xf9,
+                             0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82, 0x93, 0xa4, 0xb5, 0xc6, 0xd7, 0xe8, 0xf9});
+}
+
+TEST_F(ExecutableTest, PushScriptTracesWithoutTheTokenBytes) {
+    const std::vector<std::uint8_t> token = {0x5a, 0xf0, 0x0d, 0xc0, 0xff, 0xee, 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x42, 0x17,
+                                             0x99, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0xab, 0xcd, 0xef, 0x01, 0x23, 0x45, 0x67, 0x89};
+    std::string upperHex = lowerHex(token);
+    std::transform(upperHex.begin(), upperHex.end(), upperHex.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const auto* messaging : {"on", "off"}) {
+        SCOPED_TRACE(std::string("messaging ") + messaging);
+        const auto script = writeScript(std::string("push-") + messaging + ".events",
+                                        std::string("messaging ") + messaging + "\n" +
+                                            "token " + upperHex + "\n"
+                                            "token " + lowerHex(token) + "\n"
+                                            "token-error NSCocoaErrorDomain 3010 remote notifications are not supported\n"
+                                            "token-error com.velmora.push -7\n"
+                                            "remote {\"aps\": {\"content-available\": 1}, \"episode\": 42}\n"
+                                            "remote {}\n"
+                                            "finish new-data\n"
+                                            "finish failed\n"
+                                            "finish no-data\n");
+
+        const auto run = runExecutable({script.string()});
+
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.err, IsEmpty());
+        EXPECT_THAT(run.linesStartingWith({"push: device token", "push: registration failed", "push: remote notification",
+                                           "uikit: fetch completed", "uikit: error:"}),
+                    ElementsAre("push: device token 32 bytes", "push: device token 32 bytes",
+                                "push: registration failed NSCocoaErrorDomain 3010", "push: registration failed com.velmora.push -7",
+                                R"(push: remote notification {"aps":{"content-available":1},"episode":42})",
+                                "push: remote notification {}", "uikit: fetch completed new-data", "uikit: fetch completed failed"));
+        expectTokenNowhere(run, token);
+    }
+}
+
+TEST_F(ExecutableTest, PresentAndRespondScriptTraces) {
+    for (const auto* messaging : {"on", "off"}) {
+        SCOPED_TRACE(std::string("messaging ") + messaging);
+        const auto script = writeScript(
+            std::string("notifications-") + messaging + ".events",
+            std::string("messaging ") + messaging + "\n" +
+                "present {\"title\": \"New episode\", \"body\": \"Episode 42 is out\", \"category\": \"episode\", \"payload\": {\"episode\": 42}}\n"
+                "respond default\n"
+                "present {}\n"
+                "respond dismiss\n"
+                "respond open-episode {\"title\": \"Old episode\", \"payload\": {\"episode\": 41}}\n");
+
+        const auto run = runExecutable({script.string()});
+
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.err, IsEmpty());
+        EXPECT_THAT(run.linesStartingWith({"usernotifications: presentation options", "push: notification response",
+                                           "usernotifications: response completed"}),
+                    ElementsAre("usernotifications: presentation options 7", "push: notification response default",
+                                "usernotifications: response completed", "usernotifications: presentation options 7",
+                                "push: notification response dismiss", "usernotifications: response completed",
+                                "push: notification response open-episode", "usernotifications: response completed"));
+    }
+}
+
+std::vector<std::filesystem::path> scenarioScripts() {
+    std::vector<std::filesystem::path> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(scenarios())) {
+        if (entry.path().extension() == ".events") {
+            scripts.push_back(entry.path());
+        }
+    }
+    std::sort(scripts.begin(), scripts.end());
+    return scripts;
+}
+
+TEST_F(ExecutableTest, EveryScenarioPlaysToTheEnd) {
+    const auto scripts = scenarioScripts();
+    ASSERT_FALSE(scripts.empty());
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.filename().string());
+        const auto run = runExecutable({script.string()});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.err, IsEmpty());
+        EXPECT_TRUE(run.launched());
+        EXPECT_THAT(run.out, Not(HasSubstr(": error: ")));
+    }
+}
+
+// Together the scenarios reach every event, every fault, every setting and
+// every orientation a script can name.
+TEST_F(ExecutableTest, ScenariosCoverEveryDeviceLine) {
+    std::set<std::size_t> events;
+    std::set<PlatformFault> faults;
+    std::set<OrientationLock::Orientation> locks;
+    bool messagingOff = false;
+    bool otherScreen = false;
+    bool package = false;
+    bool launchOptions = false;
+    bool respondWithNotification = false;
+    bool respondToLastPresented = false;
+    for (const auto& file : scenarioScripts()) {
+        const auto script = DeviceScript::load(file);
+        faults.insert(script.settings.faults.begin(), script.settings.faults.end());
+        messagingOff = messagingOff || !script.settings.messaging;
+        otherScreen = otherScreen || script.settings.screen.width != 390 || script.settings.screen.height != 844;
+        package = package || script.settings.package.has_value();
+        launchOptions = launchOptions || script.launchOptions.has_value();
+        for (const auto& event : script.events) {
+            events.insert(event.action.index());
+            if (const auto* lock = std::get_if<device_event::Lock>(&event.action)) {
+                locks.insert(lock->orientation);
+            }
+            if (const auto* respond = std::get_if<device_event::Respond>(&event.action)) {
+                respondWithNotification = respondWithNotification || respond->notification.has_value();
+                respondToLastPresented = respondToLastPresented || !respond->notification.has_value();
+            }
+        }
+    }
+    EXPECT_EQ(events.size(), std::variant_size_v<DeviceEvent::Action>);
+    EXPECT_EQ(faults.size(), 7U);
+    EXPECT_EQ(locks.size(), 6U);
+    EXPECT_TRUE(messagingOff);
+    EXPECT_TRUE(otherScreen);
+    EXPECT_TRUE(package);
+    EXPECT_TRUE(launchOptions);
+    EXPECT_TRUE(respondWithNotification);
+    EXPECT_TRUE(respondToLastPresented);
+}
+
+}  // namespace
