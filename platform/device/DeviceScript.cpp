@@ -27,9 +27,11 @@ std::string_view withoutComment(std::string_view line) {
     bool escaped = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (inString) {
-            escaped = !escaped && c == '\\';
-            inString = escaped || c != '"';
+        if (escaped) {
+            escaped = false;
+        } else if (inString) {
+            escaped = c == '\\';
+            inString = c != '"';
         } else if (c == '"') {
             inString = true;
         } else if (c == '#' && (i == 0 || blanks.find(line[i - 1]) != std::string_view::npos)) {

@@ -1,15 +1,175 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "modules/AnalyticsClient.h"
+#include "modules/HomeIndicatorViewController.h"
 #include "support/DeviceFixture.h"
+#include "support/ViewChain.h"
+#include "uikit/MainQueue.h"
+#include "uikit/UIColor.h"
+#include "usernotifications/UNUserNotificationCenter.h"
 
-using ::testing::ElementsAre;
+namespace {
 
-using LaunchTest = DeviceFixture;
+using ::testing::ElementsAreArray;
 
-TEST_F(LaunchTest, LaunchStepsRunInOrder) {
-    ASSERT_TRUE(launch());
-    for (const auto& line : trace()) {
-        std::cerr << line << '\n';
+constexpr std::string_view launchReturned = "uikit: launch returned true";
+
+class LaunchTest : public DeviceFixture {
+protected:
+    // The trace from the start up to the launch callback's return.
+    [[nodiscard]] std::vector<std::string> launchRecord() const {
+        const auto end = positionOf(launchReturned);
+        return end < 0 ? trace() : std::vector<std::string>(trace().begin(), trace().begin() + end + 1);
     }
+
+    [[nodiscard]] std::string builtInBundleURL() const {
+        return "file://" + (package() / "main.jsbundle").lexically_normal().string();
+    }
+};
+
+struct LaunchOptionsCase {
+    const char* name;
+    std::optional<nlohmann::json> options;
+};
+
+void PrintTo(const LaunchOptionsCase& launchCase, std::ostream* out) {
+    *out << launchCase.name;
 }
+
+class LaunchWithOptionsTest : public LaunchTest, public ::testing::WithParamInterface<LaunchOptionsCase> {
+protected:
+    LaunchWithOptionsTest()
+        : options_(GetParam().options ? NSDictionary::dictionaryWithJSON(*GetParam().options) : nullptr) {}
+
+    const std::shared_ptr<NSDictionary> options_;
+};
+
+TEST_P(LaunchWithOptionsTest, EachStepRunsOnceInOrder) {
+    ASSERT_TRUE(launch(options_));
+
+    const std::vector<std::string> expected{
+        "jsruntime: application prepared",
+        "jsruntime: bridge created launchOptions=" + (options_ ? options_->contents().dump() : "none"),
+        "jsruntime: bundle location " + builtInBundleURL(),
+        "jsruntime: root view Velmora bridge=yes",
+        "uikit: JSRootView background black",
+        "uikit: window frame 0,0,390,844",
+        "homeindicator: view controller created autoHidden=no",
+        "uikit: HomeIndicatorViewController view JSRootView",
+        "uikit: window rootViewController HomeIndicatorViewController",
+        "uikit: window key and visible",
+        "uikit: supported orientations 30",
+        "analytics: configured",
+        "messaging: in front of the application delegate",
+        "avfoundation: category AVAudioSessionCategoryPlayback error-out=none",
+        "usernotifications: delegate AppDelegate",
+        std::string(launchReturned),
+    };
+    EXPECT_THAT(launchRecord(), ElementsAreArray(expected));
+    EXPECT_EQ(AnalyticsClient::configurations(), 1U);
+    const auto bridge = viewChainOf(appDelegate()).bridge;
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->setUps(), 1U);
+}
+
+TEST_P(LaunchWithOptionsTest, BridgeGetsTheVeryOptionsReceived) {
+    ASSERT_TRUE(launch(options_));
+
+    const auto bridge = viewChainOf(appDelegate()).bridge;
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->launchOptions(), options_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, LaunchWithOptionsTest,
+    ::testing::Values(
+        LaunchOptionsCase{"None", std::nullopt},
+        LaunchOptionsCase{"RemoteNotification",
+                          nlohmann::json{{"UIApplicationLaunchOptionsRemoteNotificationKey", {{"aps", {{"alert", "Welcome back"}}}}}}},
+        LaunchOptionsCase{"URL", nlohmann::json{{"UIApplicationLaunchOptionsURLKey", "velmora://episode/42"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(LaunchTest, BundleLocationIsAskedWhileTheWindowIsNone) {
+    boot();
+    std::size_t asks = 0;
+    bool windowWasNone = false;
+    bool keyWindowWasNone = false;
+    bool onMainThread = false;
+    onTraceLine = [&](std::string_view line) {
+        if (line.starts_with("jsruntime: bundle location")) {
+            ++asks;
+            windowWasNone = appDelegate()->window() == nullptr;
+            keyWindowWasNone = UIApplication::sharedApplication()->keyWindow() == nullptr;
+            onMainThread = MainQueue::isMainThread();
+        }
+    };
+
+    ASSERT_TRUE(launch());
+
+    EXPECT_EQ(asks, 1U);
+    EXPECT_TRUE(windowWasNone);
+    EXPECT_TRUE(keyWindowWasNone);
+    EXPECT_TRUE(onMainThread);
+}
+
+TEST_F(LaunchTest, ChainStandsAsModulesExpectIt) {
+    DeviceSettings settings;
+    settings.screen = {1024, 1366};
+    // With the messaging part off the centre's delegate stays as launch left it.
+    settings.messaging = false;
+    boot(settings);
+    ASSERT_TRUE(launch());
+
+    const auto delegate = appDelegate();
+    const auto chain = viewChainOf(delegate);
+    ASSERT_NE(chain.window, nullptr);
+    EXPECT_EQ(chain.window->frame(), (CGRect{{0, 0}, {1024, 1366}}));
+    EXPECT_TRUE(chain.window->isKeyWindow());
+    EXPECT_FALSE(chain.window->isHidden());
+
+    const auto controller = std::dynamic_pointer_cast<HomeIndicatorViewController>(chain.rootViewController);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->prefersHomeIndicatorAutoHidden());
+
+    ASSERT_NE(chain.rootView, nullptr);
+    EXPECT_EQ(chain.rootView->backgroundColor(), UIColor::blackColor());
+    EXPECT_EQ(chain.rootView->moduleName(), "Velmora");
+    EXPECT_EQ(chain.rootView->initialProperties(), nullptr);
+
+    ASSERT_NE(chain.bridge, nullptr);
+    EXPECT_EQ(chain.bridge->delegate(), delegate);
+    EXPECT_EQ(UNUserNotificationCenter::currentNotificationCenter()->delegate(), delegate);
+}
+
+TEST_F(LaunchTest, EveryThreadReadsTheLaunchWindow) {
+    ASSERT_TRUE(launch());
+    const auto delegate = appDelegate();
+    const auto* const launchWindow = UIApplication::sharedApplication()->keyWindow().get();
+    ASSERT_NE(launchWindow, nullptr);
+
+    constexpr int readers = 4;
+    std::vector<int> sameReads(readers, 0);
+    std::vector<std::thread> threads;
+    for (int reader = 0; reader < readers; ++reader) {
+        threads.emplace_back([&, reader] {
+            for (int read = 0; read < 1000; ++read) {
+                sameReads[static_cast<std::size_t>(reader)] += delegate->window().get() == launchWindow ? 1 : 0;
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_THAT(sameReads, ::testing::Each(1000));
+    EXPECT_EQ(delegate->window().get(), launchWindow);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/PlatformFault.h"
+#include "support/DeviceFixture.h"
+
+namespace {
+
+struct FaultCase {
+    const char* name;
+    std::vector<PlatformFault> faults;
+    // Lines that must appear in this order: the fault, what the later steps
+    // still did, and the return.
+    std::vector<std::string> steps;
+    std::string chain;
+};
+
+void PrintTo(const FaultCase& faultCase, std::ostream* out) {
+    *out << faultCase.name;
+}
+
+::testing::AssertionResult appearInOrder(const std::vector<std::string>& trace, const std::vector<std::string>& lines) {
+    auto from = trace.begin();
+    for (const auto& line : lines) {
+        const auto found = std::find(from, trace.end(), line);
+        if (found == trace.end()) {
+            return ::testing::AssertionFailure() << "'" << line << "' missing or out of order in "
+                                                 << ::testing::PrintToString(trace);
+        }
+        from = found + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const std::string fullChain =
+    "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView module=Velmora "
+    "background=black bridge=yes";
+const std::string noChain =
+    "window=none key=no visible=no rootViewController=none view=none module=none background=none bridge=none";
+const std::string audio = "avfoundation: category AVAudioSessionCategoryPlayback error-out=none";
+const std::string centre = "usernotifications: delegate AppDelegate";
+const std::string returned = "uikit: launch returned true";
+
+class LaunchFaultTest : public DeviceFixture, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LaunchFaultTest, LaterStepsStillRunAndLaunchReturnsTrue) {
+    DeviceSettings settings;
+    settings.faults = GetParam().faults;
+    boot(settings);
+
+    EXPECT_TRUE(launch());
+    EXPECT_TRUE(appearInOrder(trace(), GetParam().steps));
+
+    perform(device_event::Inspect{});
+    EXPECT_THAT(traceOf("chain"), ::testing::ElementsAre("chain: " + GetParam().chain));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, LaunchFaultTest,
+    ::testing::Values(
+        FaultCase{"Bridge",
+                  {PlatformFault::bridge},
+                  {"jsruntime: bridge none (fault)", "jsruntime: root view Velmora bridge=none", "uikit: JSRootView background black",
+                   "uikit: window key and visible", "analytics: configured", audio, centre, returned},
+                  "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
+                  "module=Velmora background=black bridge=none"},
+        FaultCase{"RootView",
+                  {PlatformFault::rootView},
+                  {"jsruntime: root view none (fault)", "uikit: HomeIndicatorViewController view none",
+                   "uikit: window rootViewController HomeIndicatorViewController", "uikit: window key and visible",
+                   "analytics: configured", audio, centre, returned},
+                  "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=none module=none "
+                  "background=none bridge=none"},
+        FaultCase{"Window",
+                  {PlatformFault::window},
+                  {"uikit: window none (fault)", "homeindicator: view controller created autoHidden=no",
+                   "uikit: HomeIndicatorViewController view JSRootView", "analytics: configured", audio, centre, returned},
+                  noChain},
+        FaultCase{"ViewController",
+                  {PlatformFault::viewController},
+                  {"homeindicator: view controller none (fault)", "uikit: window rootViewController none",
+                   "uikit: window key and visible", "analytics: configured", audio, centre, returned},
+                  "window=0,0,390,844 key=yes visible=yes rootViewController=none view=none module=none background=none "
+                  "bridge=none"},
+        FaultCase{"AudioSession",
+                  {PlatformFault::audioSession},
+                  {"analytics: configured", "avfoundation: audio session none (fault)", centre, returned},
+                  fullChain},
+        FaultCase{"NotificationCenter",
+                  {PlatformFault::notificationCenter},
+                  {"analytics: configured", audio, "usernotifications: notification centre none (fault)", returned},
+                  fullChain},
+        FaultCase{"AudioRefuses",
+                  {PlatformFault::audioRefuses},
+                  {"analytics: configured",
+                   "avfoundation: category AVAudioSessionCategoryPlayback refused error-out=none", centre, returned},
+                  fullChain},
+        FaultCase{"EveryCallYieldsNone",
+                  {PlatformFault::bridge, PlatformFault::rootView, PlatformFault::window, PlatformFault::viewController,
+                   PlatformFault::audioSession, PlatformFault::notificationCenter},
+                  {"jsruntime: bridge none (fault)", "jsruntime: root view none (fault)", "uikit: window none (fault)",
+                   "homeindicator: view controller none (fault)", "analytics: configured",
+                   "avfoundation: audio session none (fault)", "usernotifications: notification centre none (fault)", returned},
+                  noChain}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "foundation/Class.h"
+#include "support/DeviceFixture.h"
+#include "support/ViewChain.h"
+
+namespace {
+
+using OwnershipTest = DeviceFixture;
+
+// The chain's links from the window down; a link below the one a test keeps
+// must stay alive through it alone, a link above it must go.
+enum Link : std::size_t { window, rootViewController, rootView, bridge, noLink };
+
+struct KeptLinkCase {
+    const char* name;
+    Link kept;
+};
+
+void PrintTo(const KeptLinkCase& keptCase, std::ostream* out) {
+    *out << keptCase.name;
+}
+
+class ChainOwnershipTest : public DeviceFixture, public ::testing::WithParamInterface<KeptLinkCase> {};
+
+TEST_P(ChainOwnershipTest, EachLinkIsHeldByTheLinkBeforeItAlone) {
+    ASSERT_TRUE(launch());
+    const auto kept = GetParam().kept;
+
+    std::array<std::weak_ptr<NSObject>, noLink> links;
+    std::shared_ptr<NSObject> keptLink;
+    {
+        const auto chain = viewChainOf(appDelegate());
+        const std::array<std::shared_ptr<NSObject>, noLink> strong{chain.window, chain.rootViewController, chain.rootView,
+                                                                   chain.bridge};
+        for (std::size_t link = 0; link < noLink; ++link) {
+            ASSERT_NE(strong[link], nullptr) << "link " << link;
+            links[link] = strong[link];
+        }
+        if (kept != noLink) {
+            keptLink = strong[kept];
+        }
+    }
+
+    appDelegate()->setWindow(nullptr);
+
+    for (std::size_t link = 0; link < noLink; ++link) {
+        EXPECT_EQ(links[link].expired(), link < kept) << "link " << link;
+    }
+    keptLink.reset();
+    for (std::size_t link = 0; link < noLink; ++link) {
+        EXPECT_TRUE(links[link].expired()) << "link " << link;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, ChainOwnershipTest,
+                         ::testing::Values(KeptLinkCase{"Nothing", noLink}, KeptLinkCase{"Window", window},
+                                           KeptLinkCase{"RootViewController", rootViewController},
+                                           KeptLinkCase{"RootView", rootView}, KeptLinkCase{"Bridge", bridge}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(OwnershipTest, NothingOfTheChainHoldsTheApplicationDelegate) {
+    ASSERT_TRUE(launch());
+    const auto chain = viewChainOf(appDelegate());
+    ASSERT_NE(chain.bridge, nullptr);
+    const std::weak_ptr<AppDelegate> delegate = appDelegate();
+
+    UIApplication::sharedApplication()->setDelegate(nullptr);
+
+    EXPECT_TRUE(delegate.expired());
+    EXPECT_EQ(chain.bridge->delegate(), nullptr);
+}
+
+TEST_F(OwnershipTest, DestroyingTheDelegateLetsGoOfTheWindow) {
+    ASSERT_TRUE(launch());
+    const std::weak_ptr<AppDelegate> delegate = appDelegate();
+    const std::weak_ptr<UIWindow> window = appDelegate()->window();
+    ASSERT_FALSE(window.expired());
+
+    UIApplication::sharedApplication()->setDelegate(nullptr);
+
+    EXPECT_TRUE(delegate.expired());
+    EXPECT_TRUE(window.expired());
+}
+
+TEST_F(OwnershipTest, AnInstanceThatNeverStoredAWindowHoldsNone) {
+    ASSERT_TRUE(launch());
+    const std::weak_ptr<UIWindow> launchWindow = appDelegate()->window();
+
+    auto instance = std::dynamic_pointer_cast<AppDelegate>(NSClassFromString(NSStringFromClass(classOf<AppDelegate>()))->createInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->window(), nullptr);
+    instance.reset();
+
+    EXPECT_FALSE(launchWindow.expired());
+    EXPECT_EQ(appDelegate()->window(), launchWindow.lock());
+}
+
+enum class Stored { heldItself, sameWindow, anotherWindow, none };
+
+struct SetWindowCase {
+    const char* name;
+    Stored stored;
+};
+
+void PrintTo(const SetWindowCase& setCase, std::ostream* out) {
+    *out << setCase.name;
+}
+
+class SetWindowTest : public DeviceFixture, public ::testing::WithParamInterface<SetWindowCase> {};
+
+TEST_P(SetWindowTest, HoldsWhatIsStoredAndLetsGoOfWhatItHeldBefore) {
+    ASSERT_TRUE(launch());
+    const auto delegate = appDelegate();
+    const std::weak_ptr<UIWindow> before = delegate->window();
+    auto another = std::make_shared<UIWindow>(CGRect{{0, 0}, {320, 480}});
+    const std::weak_ptr<UIWindow> anotherWeak = another;
+
+    switch (GetParam().stored) {
+    case Stored::heldItself:
+        // The argument is a reference to the very field being stored into.
+        delegate->setWindow(delegate->window());
+        break;
+    case Stored::sameWindow:
+        delegate->setWindow(before.lock());
+        break;
+    case Stored::anotherWindow:
+        delegate->setWindow(another);
+        break;
+    case Stored::none:
+        delegate->setWindow(nullptr);
+        break;
+    }
+    another.reset();
+
+    const bool keepsBefore = GetParam().stored == Stored::heldItself || GetParam().stored == Stored::sameWindow;
+    const bool holdsAnother = GetParam().stored == Stored::anotherWindow;
+    EXPECT_EQ(before.expired(), !keepsBefore);
+    EXPECT_EQ(anotherWeak.expired(), !holdsAnother);
+    EXPECT_EQ(delegate->window(), keepsBefore ? before.lock() : holdsAnother ? anotherWeak.lock() : nullptr);
+
+    delegate->setWindow(nullptr);
+    EXPECT_TRUE(before.expired());
+    EXPECT_TRUE(anotherWeak.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, SetWindowTest,
+                         ::testing::Values(SetWindowCase{"HeldWindowItself", Stored::heldItself},
+                                           SetWindowCase{"SameWindow", Stored::sameWindow},
+                                           SetWindowCase{"AnotherWindow", Stored::anotherWindow},
+                                           SetWindowCase{"None", Stored::none}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
