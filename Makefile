@@ -1,5 +1,5 @@
 # The README's two commands are `make run` and `make test`; the rest serve CI.
-.PHONY: run test build asan tsan clean
+.PHONY: run test build asan tsan bench clean
 
 run: build
 	./build/default/velmora scenarios/demo.events
@@ -20,6 +20,17 @@ tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan
 	ctest --preset tsan -j
+
+# Pairs are interleaved at random across repetitions so that a drift of the
+# machine falls on both sides of a ratio alike.
+BENCH_FLAGS = --benchmark_repetitions=20 --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
+              --benchmark_report_aggregates_only=true
+
+bench:
+	cmake --preset release
+	cmake --build --preset release
+	./build/release/bench/velmora_bench $(BENCH_FLAGS) --benchmark_out=build/release/bench.json --benchmark_out_format=json
+	python3 bench/ratios.py build/release/bench.json
 
 clean:
 	rm -rf build

@@ -77,8 +77,9 @@ private:
         const auto [verb, rest] = firstWord(line);
         if (isSetting(verb)) {
             if (launched_) {
+                // Appended rather than prepended: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
                 fail(verb == "launch" ? "the app is launched once, before its first event"
-                                      : "'" + std::string(verb) + "' is a setting and must come before launch");
+                                      : std::string("'").append(verb).append("' is a setting and must come before launch"));
             }
             readSetting(verb, rest);
         } else {
