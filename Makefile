@@ -1,5 +1,8 @@
 # The README's two commands are `make run` and `make test`; the rest serve CI.
-.PHONY: run test build asan tsan bench clean
+.PHONY: run test build asan tsan bench memcheck fuzz lint format-check clean
+
+FUZZ_SECONDS ?= 60
+CXX_SOURCES = find $(wildcard app platform tests bench fuzz) \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z
 
 run: build
 	./build/default/velmora scenarios/demo.events
@@ -31,6 +34,21 @@ bench:
 	cmake --build --preset release
 	./build/release/bench/velmora_bench $(BENCH_FLAGS) --benchmark_out=build/release/bench.json --benchmark_out_format=json
 	python3 bench/ratios.py build/release/bench.json
+
+memcheck: build
+	tools/memcheck.sh
+
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target velmora_device_script_fuzzer
+	tools/fuzz.sh $(FUZZ_SECONDS)
+
+lint:
+	cmake --preset default
+	tools/lint.sh
+
+format-check:
+	$(CXX_SOURCES) | xargs -0 clang-format-14 --dry-run --Werror
 
 clean:
 	rm -rf build

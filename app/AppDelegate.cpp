@@ -31,7 +31,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
     AnalyticsClient::configure();
 
     // A refused category leaves the session as it was; nothing here depends on it.
-    msgSend(AVAudioSession::sharedInstance(), &AVAudioSession::setCategoryError, AVAudioSessionCategoryPlayback, nullptr);
+    msgSend(AVAudioSession::sharedInstance(), &AVAudioSession::setCategoryError, AVAudioSessionCategoryPlayback,
+            nullptr);
 
     msgSend(UNUserNotificationCenter::currentNotificationCenter(), &UNUserNotificationCenter::setDelegate, self());
     return true;
@@ -41,19 +42,19 @@ std::shared_ptr<NSURL> AppDelegate::bundleURLForBridge(const std::shared_ptr<JSB
     return BundleUpdater::bundleURL();
 }
 
-UIInterfaceOrientationMask AppDelegate::applicationSupportedInterfaceOrientationsForWindow(const std::shared_ptr<UIApplication>&,
-                                                                                        const std::shared_ptr<UIWindow>&) {
+UIInterfaceOrientationMask AppDelegate::applicationSupportedInterfaceOrientationsForWindow(
+    const std::shared_ptr<UIApplication>&, const std::shared_ptr<UIWindow>&) {
     return OrientationLock::currentMask();
 }
 
-void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>&,
-                                                                              const std::shared_ptr<NSData>& deviceToken) {
+void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const std::shared_ptr<UIApplication>&, const std::shared_ptr<NSData>& deviceToken) {
     PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
 }
 
-void AppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(const std::shared_ptr<UIApplication>&,
-                                                                                const std::shared_ptr<NSDictionary>& userInfo,
-                                                                                const FetchCompletionHandler& completionHandler) {
+void AppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+    const std::shared_ptr<UIApplication>&, const std::shared_ptr<NSDictionary>& userInfo,
+    const FetchCompletionHandler& completionHandler) {
     PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(userInfo, completionHandler);
 }
 
@@ -69,9 +70,9 @@ void AppDelegate::userNotificationCenterDidReceiveNotificationResponseWithComple
     completionHandler();
 }
 
-void AppDelegate::userNotificationCenterWillPresentNotificationWithCompletionHandler(const std::shared_ptr<UNUserNotificationCenter>&,
-                                                                                     const std::shared_ptr<UNNotification>&,
-                                                                                     const PresentationCompletionHandler& completionHandler) {
+void AppDelegate::userNotificationCenterWillPresentNotificationWithCompletionHandler(
+    const std::shared_ptr<UNUserNotificationCenter>&, const std::shared_ptr<UNNotification>&,
+    const PresentationCompletionHandler& completionHandler) {
     completionHandler(UNNotificationPresentationOptionBadge | UNNotificationPresentationOptionSound |
                       UNNotificationPresentationOptionAlert);
 }

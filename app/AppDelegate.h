@@ -24,19 +24,20 @@ public:
 
     std::shared_ptr<NSURL> bundleURLForBridge(const std::shared_ptr<JSBridge>& bridge) override;
 
-    UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(const std::shared_ptr<UIApplication>& application,
-                                                                                 const std::shared_ptr<UIWindow>& window) override;
+    UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<UIWindow>& window) override;
 
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>& application,
-                                                                     const std::shared_ptr<NSData>& deviceToken) override;
-    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(const std::shared_ptr<UIApplication>& application,
-                                                                       const std::shared_ptr<NSDictionary>& userInfo,
-                                                                       const FetchCompletionHandler& completionHandler) override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSData>& deviceToken) override;
+    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSDictionary>& userInfo,
+        const FetchCompletionHandler& completionHandler) override;
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<UIApplication>& application,
                                                                      const std::shared_ptr<NSError>& error) override;
 
     void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
-        const std::shared_ptr<UNUserNotificationCenter>& center, const std::shared_ptr<UNNotificationResponse>& response,
+        const std::shared_ptr<UNUserNotificationCenter>& center,
+        const std::shared_ptr<UNNotificationResponse>& response,
         const ResponseCompletionHandler& completionHandler) override;
     void userNotificationCenterWillPresentNotificationWithCompletionHandler(
         const std::shared_ptr<UNUserNotificationCenter>& center, const std::shared_ptr<UNNotification>& notification,

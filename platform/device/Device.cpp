@@ -42,7 +42,8 @@ std::shared_ptr<UNNotification> notificationFrom(const nlohmann::json& descripti
 // and says so when the application calls it more than once.
 FetchCompletionHandler operatingSystemFetchHandler() {
     return FetchCompletionHandler([calls = std::make_shared<int>(0)](UIBackgroundFetchResult result) {
-        Trace::line("uikit", (++*calls == 1 ? "fetch completed " : "error: fetch completed again ") + std::string(nameOf(result)));
+        Trace::line("uikit", (++*calls == 1 ? "fetch completed " : "error: fetch completed again ") +
+                                 std::string(nameOf(result)));
     });
 }
 
@@ -55,7 +56,7 @@ std::shared_ptr<JSBridge> bridgeOf(const std::shared_ptr<UIApplication>& applica
 }
 
 std::shared_ptr<NSObject> instanceOf(const std::shared_ptr<NSString>& className) {
-    const auto cls = NSClassFromString(className);
+    const Class cls = NSClassFromString(className);
     return cls ? cls->createInstance() : nullptr;
 }
 
@@ -75,7 +76,9 @@ struct Device::Performer {
     void operator()(const device_event::Unlock&) const { OrientationLock::unlock(); }
     void operator()(const device_event::Update& update) const { BundleUpdater::installUpdate(update.bundleFile); }
     void operator()(const device_event::Discard&) const { BundleUpdater::discardUpdates(); }
-    void operator()(const device_event::Inspect&) const { Trace::line("chain", inspectViewChain(*device.application_)); }
+    void operator()(const device_event::Inspect&) const {
+        Trace::line("chain", inspectViewChain(*device.application_));
+    }
     void operator()(const device_event::Orientations&) const {
         Trace::line("orientations", probeOrientations(*device.application_));
     }
@@ -89,7 +92,9 @@ struct Device::Performer {
         device.application_->deliverRemoteNotification(NSDictionary::dictionaryWithJSON(remote.payload),
                                                        operatingSystemFetchHandler());
     }
-    void operator()(const device_event::Finish& finish) const { PushNotifications::finishOldestNotification(finish.result); }
+    void operator()(const device_event::Finish& finish) const {
+        PushNotifications::finishOldestNotification(finish.result);
+    }
     void operator()(const device_event::Present& present) const {
         device.lastPresented_ = notificationFrom(present.notification);
         Trace::line("usernotifications", "notification arrives in front " + describeJSON(present.notification));
@@ -98,7 +103,7 @@ struct Device::Performer {
         }
     }
     void operator()(const device_event::Respond& respond) const {
-        const auto notification = respond.notification ? notificationFrom(*respond.notification)
+        const auto notification = respond.notification    ? notificationFrom(*respond.notification)
                                   : device.lastPresented_ ? device.lastPresented_
                                                           : notificationFrom(nlohmann::json::object());
         if (const auto center = UNUserNotificationCenter::currentNotificationCenter()) {
@@ -126,7 +131,8 @@ const std::shared_ptr<UIApplication>& Device::boot(const std::shared_ptr<NSStrin
     }
     auto delegate = std::dynamic_pointer_cast<UIApplicationDelegate>(instanceOf(delegateClassName));
     if (!delegate) {
-        throw std::invalid_argument("no application delegate class " + (delegateClassName ? delegateClassName->UTF8String() : "none"));
+        throw std::invalid_argument("no application delegate class " +
+                                    (delegateClassName ? delegateClassName->UTF8String() : "none"));
     }
     application->setDelegate(delegate);
     UIApplication::setSharedApplication(application);
@@ -149,14 +155,15 @@ void Device::runUntilIdle() {
     MainQueue::runUntilIdle();
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the check takes any function named main for the entry point
 int Device::main(int argc, char* argv[], const std::shared_ptr<NSString>& principalClassName,
                  const std::shared_ptr<NSString>& delegateClassName) {
     auto arguments = nlohmann::json::array();
     for (int i = 0; i < argc; ++i) {
         arguments.push_back(argv[i]);
     }
-    Trace::line("uikit", "UIApplicationMain argc=" + std::to_string(argc) + " principal=" +
-                             (principalClassName ? principalClassName->UTF8String() : "none") +
+    Trace::line("uikit", "UIApplicationMain argc=" + std::to_string(argc) +
+                             " principal=" + (principalClassName ? principalClassName->UTF8String() : "none") +
                              " delegate=" + (delegateClassName ? delegateClassName->UTF8String() : "none"));
     Trace::line("uikit", "argv " + describeJSON(arguments));
     Trace::line("foundation", "autorelease scopes open " + std::to_string(AutoreleasePool::openScopes()));

@@ -32,11 +32,12 @@ public:
     bool launch(const std::shared_ptr<NSDictionary>& launchOptions);
 
     void perform(const DeviceEvent& event);
-    void runUntilIdle();
+    static void runUntilIdle();
 
     [[nodiscard]] const std::shared_ptr<UIApplication>& application() const { return application_; }
 
     // The body of UIApplicationMain on this device.
+    // NOLINTNEXTLINE(bugprone-exception-escape): the check takes any function named main for the entry point
     static int main(int argc, char* argv[], const std::shared_ptr<NSString>& principalClassName,
                     const std::shared_ptr<NSString>& delegateClassName);
 

@@ -55,9 +55,9 @@ struct Respond {
 
 struct DeviceEvent {
     using Action = std::variant<device_event::Reload, device_event::Lock, device_event::Unlock, device_event::Update,
-                                device_event::Discard, device_event::Inspect, device_event::Orientations, device_event::Token,
-                                device_event::TokenError, device_event::Remote, device_event::Finish, device_event::Present,
-                                device_event::Respond>;
+                                device_event::Discard, device_event::Inspect, device_event::Orientations,
+                                device_event::Token, device_event::TokenError, device_event::Remote,
+                                device_event::Finish, device_event::Present, device_event::Respond>;
 
     std::size_t line = 0;
     Action action;

@@ -172,8 +172,11 @@ private:
     DeviceEvent::Action readBareEvent(std::string_view verb, std::string_view rest) {
         using namespace device_event;
         const std::pair<std::string_view, DeviceEvent::Action> bare[] = {
-            {"reload", Reload{}}, {"unlock", Unlock{}},     {"discard", Discard{}},
-            {"inspect", Inspect{}}, {"orientations", Orientations{}},
+            {"reload", Reload{}},
+            {"unlock", Unlock{}},
+            {"discard", Discard{}},
+            {"inspect", Inspect{}},
+            {"orientations", Orientations{}},
         };
         for (const auto& [name, action] : bare) {
             if (name == verb) {
@@ -200,23 +203,24 @@ private:
         return {std::string(domain), value, std::string(text)};
     }
 
-    CGFloat readLength(std::string_view text) const {
+    [[nodiscard]] CGFloat readLength(std::string_view text) const {
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(value > 0 && value <= 100000)) {
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+            !(value > 0 && value <= 100000)) {
             fail("screen takes a width and a height in points, each above 0 and at most 100000");
         }
         return value;
     }
 
-    std::filesystem::path readPath(std::string_view text, const std::string& what) const {
+    [[nodiscard]] std::filesystem::path readPath(std::string_view text, const std::string& what) const {
         if (text.empty()) {
             fail("missing " + what);
         }
         return (folder_ / std::filesystem::path(text)).lexically_normal();
     }
 
-    std::vector<std::uint8_t> readHex(std::string_view text) const {
+    [[nodiscard]] std::vector<std::uint8_t> readHex(std::string_view text) const {
         if (text.empty() || text.size() % 2 != 0) {
             fail("a token is an even number of hex digits");
         }
@@ -231,7 +235,7 @@ private:
         return bytes;
     }
 
-    nlohmann::json readObject(std::string_view text, const std::string& what) const {
+    [[nodiscard]] nlohmann::json readObject(std::string_view text, const std::string& what) const {
         auto value = nlohmann::json::parse(text, nullptr, false);
         if (value.is_discarded()) {
             fail("bad JSON in " + what);
@@ -242,7 +246,7 @@ private:
         return value;
     }
 
-    nlohmann::json readNotification(std::string_view text) const {
+    [[nodiscard]] nlohmann::json readNotification(std::string_view text) const {
         auto notification = readObject(text, "notification");
         for (const auto* field : {"title", "body", "category"}) {
             if (notification.contains(field) && !notification[field].is_string()) {

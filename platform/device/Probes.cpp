@@ -19,16 +19,19 @@ std::string classNameOrNone(const NSObjectProtocol* object) {
 
 std::string inspectViewChain(const UIApplication& application) {
     const auto& delegate = application.delegate();
-    const auto window = delegate && delegate->respondsToSelector(UIApplicationDelegate::windowSelector) ? delegate->window() : nullptr;
+    const auto window =
+        delegate && delegate->respondsToSelector(UIApplicationDelegate::windowSelector) ? delegate->window() : nullptr;
     const auto controller = window ? window->rootViewController() : nullptr;
     const auto view = controller ? controller->view() : nullptr;
     const auto rootView = std::dynamic_pointer_cast<JSRootView>(view);
     const auto background = view ? view->backgroundColor() : nullptr;
 
-    return "window=" + (window ? describeRect(window->frame()) : "none") + " key=" + yesNo(window && window->isKeyWindow()) +
-           " visible=" + yesNo(window && !window->isHidden()) + " rootViewController=" + classNameOrNone(controller.get()) +
-           " view=" + classNameOrNone(view.get()) + " module=" + (rootView ? rootView->moduleName() : "none") +
-           " background=" + (background ? background->name() : "none") + " bridge=" + (rootView && rootView->bridge() ? "yes" : "none");
+    return "window=" + (window ? describeRect(window->frame()) : "none") +
+           " key=" + yesNo(window && window->isKeyWindow()) + " visible=" + yesNo(window && !window->isHidden()) +
+           " rootViewController=" + classNameOrNone(controller.get()) + " view=" + classNameOrNone(view.get()) +
+           " module=" + (rootView ? rootView->moduleName() : "none") +
+           " background=" + (background ? background->name() : "none") +
+           " bridge=" + (rootView && rootView->bridge() ? "yes" : "none");
 }
 
 std::string probeOrientations(UIApplication& application) {
@@ -37,5 +40,6 @@ std::string probeOrientations(UIApplication& application) {
         return "none";
     }
     const auto shared = std::static_pointer_cast<UIApplication>(application.shared_from_this());
-    return std::to_string(delegate->applicationSupportedInterfaceOrientationsForWindow(shared, application.keyWindow()));
+    return std::to_string(
+        delegate->applicationSupportedInterfaceOrientationsForWindow(shared, application.keyWindow()));
 }

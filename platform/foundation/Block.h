@@ -17,10 +17,13 @@ public:
     Block() = default;
     Block(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): none converts, as on the platform
 
+    // clang-format 14 garbles requires-clauses.
+    // clang-format off
     template <class F>
         requires(!std::is_same_v<std::decay_t<F>, Block>) && std::invocable<F&, Arguments...>
-    explicit Block(F&& body)
+    explicit Block(F&& body)  // NOLINT(bugprone-forwarding-reference-overload): the constraint excludes Block
         : body_(std::make_shared<const std::function<void(Arguments...)>>(std::forward<F>(body))) {}
+    // clang-format on
 
     void operator()(Arguments... arguments) const {
         if (body_) {

@@ -32,7 +32,8 @@ Class registerClass(const std::type_info& type, std::function<std::shared_ptr<NS
 
 template <class T>
 Class classOf() {
-    static const Class cls = registerClass(typeid(T), [] { return std::static_pointer_cast<NSObject>(std::make_shared<T>()); });
+    static const Class cls =
+        registerClass(typeid(T), [] { return std::static_pointer_cast<NSObject>(std::make_shared<T>()); });
     return cls;
 }
 

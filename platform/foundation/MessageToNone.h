@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+// clang-format 14 garbles requires-clauses.
+// clang-format off
 template <class T, class C, class R, class... Parameters, class... Arguments>
     requires std::is_base_of_v<C, T> && (!std::is_reference_v<R>)
 R msgSend(const std::shared_ptr<T>& receiver, R (C::*method)(Parameters...), Arguments&&... arguments) {
@@ -25,3 +27,4 @@ R msgSend(const std::shared_ptr<T>& receiver, R (C::*method)(Parameters...) cons
     }
     return ((*receiver).*method)(std::forward<Arguments>(arguments)...);
 }
+// clang-format on

@@ -21,7 +21,8 @@ public:
 
     // The file URL of NAME.EXTENSION at the top of the bundle, or none when
     // there is no such regular file.
-    [[nodiscard]] std::shared_ptr<NSURL> URLForResourceWithExtension(std::string_view name, std::string_view extension) const;
+    [[nodiscard]] std::shared_ptr<NSURL> URLForResourceWithExtension(std::string_view name,
+                                                                     std::string_view extension) const;
 
 private:
     const std::filesystem::path bundlePath_;

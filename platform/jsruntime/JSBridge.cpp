@@ -12,7 +12,8 @@ std::shared_ptr<JSBridge> JSBridge::initWithDelegateLaunchOptions(const std::sha
         Trace::line("jsruntime", "bridge none (fault)");
         return nullptr;
     }
-    Trace::line("jsruntime", "bridge created launchOptions=" + (launchOptions ? launchOptions->contents().dump() : "none"));
+    Trace::line("jsruntime",
+                "bridge created launchOptions=" + (launchOptions ? launchOptions->contents().dump() : "none"));
     auto bridge = std::make_shared<JSBridge>(delegate, launchOptions);
     bridge->setUp();
     return bridge;
@@ -30,7 +31,8 @@ void JSBridge::reload() {
 void JSBridge::setUp() {
     ++setUps_;
     const auto delegate = delegate_.lock();
-    bundleURL_ = delegate ? delegate->bundleURLForBridge(std::static_pointer_cast<JSBridge>(shared_from_this())) : nullptr;
+    bundleURL_ =
+        delegate ? delegate->bundleURLForBridge(std::static_pointer_cast<JSBridge>(shared_from_this())) : nullptr;
     Trace::line("jsruntime", "bundle location " + (bundleURL_ ? bundleURL_->absoluteString() : "none"));
     if (!bundleURL_) {
         Trace::line("jsruntime", "error: no bundle to load");

@@ -4,7 +4,8 @@
 #include "foundation/Trace.h"
 
 std::shared_ptr<JSRootView> JSRootView::initWithBridgeModuleNameInitialProperties(
-    const std::shared_ptr<JSBridge>& bridge, std::string_view moduleName, const std::shared_ptr<NSDictionary>& initialProperties) {
+    const std::shared_ptr<JSBridge>& bridge, std::string_view moduleName,
+    const std::shared_ptr<NSDictionary>& initialProperties) {
     if (PlatformFaults::active(PlatformFault::rootView)) {
         Trace::line("jsruntime", "root view none (fault)");
         return nullptr;

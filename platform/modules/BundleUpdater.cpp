@@ -33,7 +33,8 @@ std::shared_ptr<NSURL> BundleUpdater::bundleURL() {
     const auto mainBundle = NSBundle::mainBundle();
     auto builtIn = mainBundle->URLForResourceWithExtension("main", "jsbundle");
     if (!builtIn) {
-        throw JSRuntimeFatalError("no built-in JavaScript bundle main.jsbundle in " + mainBundle->bundlePath().string());
+        throw JSRuntimeFatalError("no built-in JavaScript bundle main.jsbundle in " +
+                                  mainBundle->bundlePath().string());
     }
     return builtIn;
 }

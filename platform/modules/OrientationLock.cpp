@@ -16,7 +16,8 @@ constinit std::atomic<UIInterfaceOrientationMask> mask{UIInterfaceOrientationMas
 using Entry = std::tuple<OrientationLock::Orientation, std::string_view, UIInterfaceOrientationMask>;
 constexpr std::array<Entry, 6> orientations{{
     {OrientationLock::Orientation::portrait, "portrait", UIInterfaceOrientationMaskPortrait},
-    {OrientationLock::Orientation::portraitUpsideDown, "portrait-upside-down", UIInterfaceOrientationMaskPortraitUpsideDown},
+    {OrientationLock::Orientation::portraitUpsideDown, "portrait-upside-down",
+     UIInterfaceOrientationMaskPortraitUpsideDown},
     {OrientationLock::Orientation::landscape, "landscape", UIInterfaceOrientationMaskLandscape},
     {OrientationLock::Orientation::landscapeLeft, "landscape-left", UIInterfaceOrientationMaskLandscapeLeft},
     {OrientationLock::Orientation::landscapeRight, "landscape-right", UIInterfaceOrientationMaskLandscapeRight},

@@ -35,11 +35,12 @@ void PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(const s
 
 void PushNotifications::didFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<NSError>& error) {
     received().push_back({PushEvent::Kind::registrationError, error, nullptr});
-    Trace::line("push", "registration failed " + (error ? error->domain() + " " + std::to_string(error->code()) : "none"));
+    Trace::line("push",
+                "registration failed " + (error ? error->domain() + " " + std::to_string(error->code()) : "none"));
 }
 
-void PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(const std::shared_ptr<NSDictionary>& userInfo,
-                                                                           const FetchCompletionHandler& completionHandler) {
+void PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(
+    const std::shared_ptr<NSDictionary>& userInfo, const FetchCompletionHandler& completionHandler) {
     received().push_back({PushEvent::Kind::remoteNotification, userInfo, completionHandler});
     Trace::line("push", "remote notification " + (userInfo ? userInfo->contents().dump() : "none"));
 }

@@ -20,7 +20,8 @@ MessagingState& state() {
 }
 
 // The delegate the framework would call without this part in front.
-std::shared_ptr<UIApplicationDelegate> applicationDelegateOf(const std::shared_ptr<UIApplication>& application, SEL selector) {
+std::shared_ptr<UIApplicationDelegate> applicationDelegateOf(const std::shared_ptr<UIApplication>& application,
+                                                             SEL selector) {
     const auto& delegate = application ? application->delegate() : nullptr;
     return delegate && delegate->respondsToSelector(selector) ? delegate : nullptr;
 }
@@ -67,8 +68,8 @@ void RemoteMessaging::afterLaunch() {
     center->setDelegate(shared());
 }
 
-void RemoteMessaging::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>& application,
-                                                                                  const std::shared_ptr<NSData>& deviceToken) {
+void RemoteMessaging::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSData>& deviceToken) {
     receivedTokens_.push_back(deviceToken);
     Trace::line("messaging", "device token received");
     if (const auto delegate = applicationDelegateOf(application, didRegisterSelector)) {
@@ -76,8 +77,8 @@ void RemoteMessaging::applicationDidRegisterForRemoteNotificationsWithDeviceToke
     }
 }
 
-void RemoteMessaging::applicationDidFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<UIApplication>& application,
-                                                                                  const std::shared_ptr<NSError>& error) {
+void RemoteMessaging::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSError>& error) {
     receivedErrors_.push_back(error);
     Trace::line("messaging", "registration error received");
     if (const auto delegate = applicationDelegateOf(application, didFailToRegisterSelector)) {
@@ -95,14 +96,15 @@ void RemoteMessaging::applicationDidReceiveRemoteNotificationFetchCompletionHand
     }
     // The operating system's handler must hear of this delivery once at most,
     // however often the part's own handler is called.
-    const FetchCompletionHandler ownHandler([completionHandler, done = std::make_shared<bool>(false)](UIBackgroundFetchResult result) {
-        if (*done) {
-            return;
-        }
-        *done = true;
-        Trace::line("messaging", "fetch result " + std::string(nameOf(result)));
-        completionHandler(result);
-    });
+    const FetchCompletionHandler ownHandler(
+        [completionHandler, done = std::make_shared<bool>(false)](UIBackgroundFetchResult result) {
+            if (*done) {
+                return;
+            }
+            *done = true;
+            Trace::line("messaging", "fetch result " + std::string(nameOf(result)));
+            completionHandler(result);
+        });
     delegate->applicationDidReceiveRemoteNotificationFetchCompletionHandler(application, userInfo, ownHandler);
 }
 
@@ -114,7 +116,8 @@ void RemoteMessaging::userNotificationCenterWillPresentNotificationWithCompletio
         completionHandler(UNNotificationPresentationOptionNone);
         return;
     }
-    delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(center, notification, completionHandler);
+    delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(center, notification,
+                                                                                 completionHandler);
 }
 
 void RemoteMessaging::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
@@ -125,5 +128,6 @@ void RemoteMessaging::userNotificationCenterDidReceiveNotificationResponseWithCo
         completionHandler();
         return;
     }
-    delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(center, response, completionHandler);
+    delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(center, response,
+                                                                                        completionHandler);
 }

@@ -28,19 +28,20 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<NSData>>& receivedTokens() const { return receivedTokens_; }
     [[nodiscard]] const std::vector<std::shared_ptr<NSError>>& receivedErrors() const { return receivedErrors_; }
 
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>& application,
-                                                                     const std::shared_ptr<NSData>& deviceToken) override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSData>& deviceToken) override;
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<UIApplication>& application,
                                                                      const std::shared_ptr<NSError>& error) override;
-    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(const std::shared_ptr<UIApplication>& application,
-                                                                       const std::shared_ptr<NSDictionary>& userInfo,
-                                                                       const FetchCompletionHandler& completionHandler) override;
+    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSDictionary>& userInfo,
+        const FetchCompletionHandler& completionHandler) override;
 
     void userNotificationCenterWillPresentNotificationWithCompletionHandler(
         const std::shared_ptr<UNUserNotificationCenter>& center, const std::shared_ptr<UNNotification>& notification,
         const PresentationCompletionHandler& completionHandler) override;
     void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
-        const std::shared_ptr<UNUserNotificationCenter>& center, const std::shared_ptr<UNNotificationResponse>& response,
+        const std::shared_ptr<UNUserNotificationCenter>& center,
+        const std::shared_ptr<UNNotificationResponse>& response,
         const ResponseCompletionHandler& completionHandler) override;
 
 private:

@@ -34,7 +34,8 @@ bool UIApplication::finishLaunching(const std::shared_ptr<NSDictionary>& launchO
     return launched;
 }
 
-UIInterfaceOrientationMask UIApplication::supportedInterfaceOrientationsForWindow(const std::shared_ptr<UIWindow>& window) {
+UIInterfaceOrientationMask UIApplication::supportedInterfaceOrientationsForWindow(
+    const std::shared_ptr<UIWindow>& window) {
     if (delegate_ && delegate_->respondsToSelector(UIApplicationDelegate::supportedOrientationsSelector)) {
         return delegate_->applicationSupportedInterfaceOrientationsForWindow(self(), window);
     }

@@ -39,7 +39,8 @@ public:
     UIInterfaceOrientationMask supportedInterfaceOrientationsForWindow(const std::shared_ptr<UIWindow>& window);
     void deliverDeviceToken(const std::shared_ptr<NSData>& deviceToken);
     void deliverRegistrationError(const std::shared_ptr<NSError>& error);
-    void deliverRemoteNotification(const std::shared_ptr<NSDictionary>& userInfo, const FetchCompletionHandler& completionHandler);
+    void deliverRemoteNotification(const std::shared_ptr<NSDictionary>& userInfo,
+                                   const FetchCompletionHandler& completionHandler);
 
 private:
     [[nodiscard]] const std::shared_ptr<UIApplicationDelegate>& remoteNotificationReceiver() const;

@@ -12,15 +12,14 @@ UIInterfaceOrientationMask UIApplicationDelegate::applicationSupportedInterfaceO
     return UIInterfaceOrientationMaskAll;
 }
 
-void UIApplicationDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>&,
-                                                                                        const std::shared_ptr<NSData>&) {}
+void UIApplicationDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    const std::shared_ptr<UIApplication>&, const std::shared_ptr<NSData>&) {}
 
-void UIApplicationDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<UIApplication>&,
-                                                                                        const std::shared_ptr<NSError>&) {}
+void UIApplicationDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
+    const std::shared_ptr<UIApplication>&, const std::shared_ptr<NSError>&) {}
 
-void UIApplicationDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(const std::shared_ptr<UIApplication>&,
-                                                                                          const std::shared_ptr<NSDictionary>&,
-                                                                                          const FetchCompletionHandler&) {}
+void UIApplicationDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+    const std::shared_ptr<UIApplication>&, const std::shared_ptr<NSDictionary>&, const FetchCompletionHandler&) {}
 
 const std::shared_ptr<UIWindow>& UIApplicationDelegate::window() const {
     static const std::shared_ptr<UIWindow> none;

@@ -21,7 +21,8 @@ public:
     static constexpr SEL supportedOrientationsSelector = "application:supportedInterfaceOrientationsForWindow:";
     static constexpr SEL didRegisterSelector = "application:didRegisterForRemoteNotificationsWithDeviceToken:";
     static constexpr SEL didFailToRegisterSelector = "application:didFailToRegisterForRemoteNotificationsWithError:";
-    static constexpr SEL didReceiveRemoteNotificationSelector = "application:didReceiveRemoteNotification:fetchCompletionHandler:";
+    static constexpr SEL didReceiveRemoteNotificationSelector =
+        "application:didReceiveRemoteNotification:fetchCompletionHandler:";
     static constexpr SEL windowSelector = "window";
     static constexpr SEL setWindowSelector = "setWindow:";
 
@@ -29,10 +30,10 @@ public:
                                                           const std::shared_ptr<NSDictionary>& launchOptions);
     virtual UIInterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(
         const std::shared_ptr<UIApplication>& application, const std::shared_ptr<UIWindow>& window);
-    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>& application,
-                                                                             const std::shared_ptr<NSData>& deviceToken);
-    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<UIApplication>& application,
-                                                                             const std::shared_ptr<NSError>& error);
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSData>& deviceToken);
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(
+        const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSError>& error);
     virtual void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
         const std::shared_ptr<UIApplication>& application, const std::shared_ptr<NSDictionary>& userInfo,
         const FetchCompletionHandler& completionHandler);
@@ -45,14 +46,12 @@ public:
         return implementsSelector(
             selector,
             {
-                {didFinishLaunchingSelector,
-                 overrides<&Self::applicationDidFinishLaunchingWithOptions, &P::applicationDidFinishLaunchingWithOptions>()},
-                {supportedOrientationsSelector,
-                 overrides<&Self::applicationSupportedInterfaceOrientationsForWindow,
-                           &P::applicationSupportedInterfaceOrientationsForWindow>()},
-                {didRegisterSelector,
-                 overrides<&Self::applicationDidRegisterForRemoteNotificationsWithDeviceToken,
-                           &P::applicationDidRegisterForRemoteNotificationsWithDeviceToken>()},
+                {didFinishLaunchingSelector, overrides<&Self::applicationDidFinishLaunchingWithOptions,
+                                                       &P::applicationDidFinishLaunchingWithOptions>()},
+                {supportedOrientationsSelector, overrides<&Self::applicationSupportedInterfaceOrientationsForWindow,
+                                                          &P::applicationSupportedInterfaceOrientationsForWindow>()},
+                {didRegisterSelector, overrides<&Self::applicationDidRegisterForRemoteNotificationsWithDeviceToken,
+                                                &P::applicationDidRegisterForRemoteNotificationsWithDeviceToken>()},
                 {didFailToRegisterSelector,
                  overrides<&Self::applicationDidFailToRegisterForRemoteNotificationsWithError,
                            &P::applicationDidFailToRegisterForRemoteNotificationsWithError>()},

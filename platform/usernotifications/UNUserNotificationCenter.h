@@ -25,7 +25,8 @@ public:
 
     // What the operating system delivers. Each returns what the completion
     // handler was called with before the delegate returned.
-    std::vector<UNNotificationPresentationOptions> presentNotification(const std::shared_ptr<UNNotification>& notification);
+    std::vector<UNNotificationPresentationOptions> presentNotification(
+        const std::shared_ptr<UNNotification>& notification);
     std::size_t deliverResponse(const std::shared_ptr<UNNotificationResponse>& response);
 
 private:

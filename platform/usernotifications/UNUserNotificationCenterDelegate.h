@@ -22,26 +22,24 @@ public:
         const std::shared_ptr<UNUserNotificationCenter>& center, const std::shared_ptr<UNNotification>& notification,
         const PresentationCompletionHandler& completionHandler);
     virtual void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
-        const std::shared_ptr<UNUserNotificationCenter>& center, const std::shared_ptr<UNNotificationResponse>& response,
-        const ResponseCompletionHandler& completionHandler);
-    virtual void userNotificationCenterOpenSettingsForNotification(const std::shared_ptr<UNUserNotificationCenter>& center,
-                                                                   const std::shared_ptr<UNNotification>& notification);
+        const std::shared_ptr<UNUserNotificationCenter>& center,
+        const std::shared_ptr<UNNotificationResponse>& response, const ResponseCompletionHandler& completionHandler);
+    virtual void userNotificationCenterOpenSettingsForNotification(
+        const std::shared_ptr<UNUserNotificationCenter>& center, const std::shared_ptr<UNNotification>& notification);
 
     template <class Self>
     static bool implements(SEL selector) {
         using P = UNUserNotificationCenterDelegate;
         return implementsSelector(
-            selector,
-            {
-                {willPresentSelector,
-                 overrides<&Self::userNotificationCenterWillPresentNotificationWithCompletionHandler,
-                           &P::userNotificationCenterWillPresentNotificationWithCompletionHandler>()},
-                {didReceiveResponseSelector,
-                 overrides<&Self::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler,
-                           &P::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler>()},
-                {openSettingsSelector,
-                 overrides<&Self::userNotificationCenterOpenSettingsForNotification,
-                           &P::userNotificationCenterOpenSettingsForNotification>()},
-            });
+            selector, {
+                          {willPresentSelector,
+                           overrides<&Self::userNotificationCenterWillPresentNotificationWithCompletionHandler,
+                                     &P::userNotificationCenterWillPresentNotificationWithCompletionHandler>()},
+                          {didReceiveResponseSelector,
+                           overrides<&Self::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler,
+                                     &P::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler>()},
+                          {openSettingsSelector, overrides<&Self::userNotificationCenterOpenSettingsForNotification,
+                                                           &P::userNotificationCenterOpenSettingsForNotification>()},
+                      });
     }
 };
