@@ -21,8 +21,9 @@
 
 namespace {
 
-constexpr UNNotificationPresentationOptions shownInFront =
-    UNNotificationPresentationOptionBadge | UNNotificationPresentationOptionSound | UNNotificationPresentationOptionAlert;
+constexpr UNNotificationPresentationOptions shownInFront = UNNotificationPresentationOptionBadge |
+                                                           UNNotificationPresentationOptionSound |
+                                                           UNNotificationPresentationOptionAlert;
 
 // What the operating system delivers, made once before the timed loop.
 struct Delivery {
@@ -135,7 +136,7 @@ void remoteNotificationHost(benchmark::State& state) {
     PushEventBatches batches;
     for (auto _ : state) {
         delegate->applicationDidReceiveRemoteNotificationFetchCompletionHandler(application, delivery.userInfo,
-                                                                               delivery.fetchCompletionHandler);
+                                                                                delivery.fetchCompletionHandler);
         batches.afterCall(state);
     }
 }
@@ -146,7 +147,8 @@ void remoteNotificationDirect(benchmark::State& state) {
     const Delivery delivery;
     PushEventBatches batches;
     for (auto _ : state) {
-        PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(delivery.userInfo, delivery.fetchCompletionHandler);
+        PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(delivery.userInfo,
+                                                                              delivery.fetchCompletionHandler);
         batches.afterCall(state);
     }
 }
@@ -157,10 +159,11 @@ void presentationHost(benchmark::State& state) {
     const Delivery delivery;
     const auto delegate = device.notificationCenterDelegate();
     UNNotificationPresentationOptions answer = UNNotificationPresentationOptionNone;
-    const PresentationCompletionHandler completionHandler([&answer](UNNotificationPresentationOptions options) { answer = options; });
+    const PresentationCompletionHandler completionHandler(
+        [&answer](UNNotificationPresentationOptions options) { answer = options; });
     for (auto _ : state) {
-        delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(delivery.center, delivery.notification,
-                                                                                    completionHandler);
+        delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(
+            delivery.center, delivery.notification, completionHandler);
         benchmark::DoNotOptimize(answer);
     }
 }
@@ -169,7 +172,8 @@ void presentationDirect(benchmark::State& state) {
     BenchmarkDevice device;
     device.launch();
     UNNotificationPresentationOptions answer = UNNotificationPresentationOptionNone;
-    const PresentationCompletionHandler completionHandler([&answer](UNNotificationPresentationOptions options) { answer = options; });
+    const PresentationCompletionHandler completionHandler(
+        [&answer](UNNotificationPresentationOptions options) { answer = options; });
     for (auto _ : state) {
         completionHandler(shownInFront);
         benchmark::DoNotOptimize(answer);
@@ -185,8 +189,8 @@ void responseHost(benchmark::State& state) {
     const ResponseCompletionHandler completionHandler([&completions] { ++completions; });
     PushEventBatches batches;
     for (auto _ : state) {
-        delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(delivery.center, delivery.response,
-                                                                                           completionHandler);
+        delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
+            delivery.center, delivery.response, completionHandler);
         batches.afterCall(state);
     }
     benchmark::DoNotOptimize(completions);

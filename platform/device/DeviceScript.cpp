@@ -78,8 +78,9 @@ private:
         if (isSetting(verb)) {
             if (launched_) {
                 // Appended rather than prepended: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
-                fail(verb == "launch" ? "the app is launched once, before its first event"
-                                      : std::string("'").append(verb).append("' is a setting and must come before launch"));
+                fail(verb == "launch"
+                         ? "the app is launched once, before its first event"
+                         : std::string("'").append(verb).append("' is a setting and must come before launch"));
             }
             readSetting(verb, rest);
         } else {

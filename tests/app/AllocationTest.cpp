@@ -119,8 +119,10 @@ struct Arguments {
     std::shared_ptr<JSBridge> bridge;
     std::shared_ptr<UNUserNotificationCenter> center = UNUserNotificationCenter::currentNotificationCenter();
     std::shared_ptr<NSData> deviceToken = NSData::dataWithBytes(std::vector<std::uint8_t>(32, 0x5C));
-    std::shared_ptr<NSError> error = NSError::errorWithDomain("NSCocoaErrorDomain", 3010, "no push service in this place");
-    std::shared_ptr<NSDictionary> userInfo = NSDictionary::dictionaryWithJSON({{"aps", {{"alert", "New episode"}}}, {"episode", 42}});
+    std::shared_ptr<NSError> error =
+        NSError::errorWithDomain("NSCocoaErrorDomain", 3010, "no push service in this place");
+    std::shared_ptr<NSDictionary> userInfo =
+        NSDictionary::dictionaryWithJSON({{"aps", {{"alert", "New episode"}}}, {"episode", 42}});
     FetchCompletionHandler fetchCompletionHandler{[](UIBackgroundFetchResult) {}};
     std::shared_ptr<UNNotification> notification = std::make_shared<UNNotification>(
         UNNotificationContent{"New episode", "Episode 42 is out", "episode", userInfo}, true);
@@ -156,14 +158,16 @@ constexpr AllocationCase cases[] = {
      [](const Arguments& a) { PushNotifications::didFailToRegisterForRemoteNotificationsWithError(a.error); }},
     {"remote notification",
      [](AppDelegate& host, const Arguments& a) {
-         host.applicationDidReceiveRemoteNotificationFetchCompletionHandler(a.application, a.userInfo, a.fetchCompletionHandler);
+         host.applicationDidReceiveRemoteNotificationFetchCompletionHandler(a.application, a.userInfo,
+                                                                            a.fetchCompletionHandler);
      },
      [](const Arguments& a) {
          PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(a.userInfo, a.fetchCompletionHandler);
      }},
     {"presentation answer",
      [](AppDelegate& host, const Arguments& a) {
-         host.userNotificationCenterWillPresentNotificationWithCompletionHandler(a.center, a.notification, a.presentationHandler);
+         host.userNotificationCenterWillPresentNotificationWithCompletionHandler(a.center, a.notification,
+                                                                                 a.presentationHandler);
      },
      [](const Arguments& a) {
          a.presentationHandler(UNNotificationPresentationOptionBadge | UNNotificationPresentationOptionSound |
@@ -171,7 +175,8 @@ constexpr AllocationCase cases[] = {
      }},
     {"response hand-over",
      [](AppDelegate& host, const Arguments& a) {
-         host.userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(a.center, a.response, a.responseHandler);
+         host.userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(a.center, a.response,
+                                                                                        a.responseHandler);
      },
      [](const Arguments& a) {
          PushNotifications::didReceiveNotificationResponse(a.response);

@@ -69,7 +69,8 @@ TEST_F(BundleLocationTest, UpdaterAnsweringNoneGivesNone) {
 
 TEST_F(BundleLocationTest, TheAskingBridgeChangesNothing) {
     ASSERT_TRUE(launch());
-    const std::vector<std::shared_ptr<JSBridge>> bridges{launchedBridge(), std::make_shared<JSBridge>(nullptr, nullptr), nullptr};
+    const std::vector<std::shared_ptr<JSBridge>> bridges{launchedBridge(), std::make_shared<JSBridge>(nullptr, nullptr),
+                                                         nullptr};
 
     for (const auto& bridge : bridges) {
         EXPECT_EQ(answerFor(bridge), builtIn());
@@ -133,7 +134,8 @@ TEST_P(ReloadTest, AsksAgainOnTheMainQueueAfterTheRequestReturned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, ReloadTest,
-                         ::testing::Values(ReloadCase{"FromTheMainThread", false}, ReloadCase{"FromAnotherThread", true}),
+                         ::testing::Values(ReloadCase{"FromTheMainThread", false},
+                                           ReloadCase{"FromAnotherThread", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 struct PackageCase {

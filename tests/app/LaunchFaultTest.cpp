@@ -28,8 +28,8 @@ void PrintTo(const FaultCase& faultCase, std::ostream* out) {
     for (const auto& line : lines) {
         const auto found = std::find(from, trace.end(), line);
         if (found == trace.end()) {
-            return ::testing::AssertionFailure() << "'" << line << "' missing or out of order in "
-                                                 << ::testing::PrintToString(trace);
+            return ::testing::AssertionFailure()
+                   << "'" << line << "' missing or out of order in " << ::testing::PrintToString(trace);
         }
         from = found + 1;
     }
@@ -37,7 +37,8 @@ void PrintTo(const FaultCase& faultCase, std::ostream* out) {
 }
 
 const std::string fullChain =
-    "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView module=Velmora "
+    "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
+    "module=Velmora "
     "background=black bridge=yes";
 const std::string noChain =
     "window=none key=no visible=no rootViewController=none view=none module=none background=none bridge=none";
@@ -62,30 +63,35 @@ TEST_P(LaunchFaultTest, LaterStepsStillRunAndLaunchReturnsTrue) {
 INSTANTIATE_TEST_SUITE_P(
     Launch, LaunchFaultTest,
     ::testing::Values(
-        FaultCase{"Bridge",
-                  {PlatformFault::bridge},
-                  {"jsruntime: bridge none (fault)", "jsruntime: root view Velmora bridge=none", "uikit: JSRootView background black",
-                   "uikit: window key and visible", "analytics: configured", audio, centre, returned},
-                  "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
-                  "module=Velmora background=black bridge=none"},
+        FaultCase{
+            "Bridge",
+            {PlatformFault::bridge},
+            {"jsruntime: bridge none (fault)", "jsruntime: root view Velmora bridge=none",
+             "uikit: JSRootView background black", "uikit: window key and visible", "analytics: configured", audio,
+             centre, returned},
+            "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
+            "module=Velmora background=black bridge=none"},
         FaultCase{"RootView",
                   {PlatformFault::rootView},
                   {"jsruntime: root view none (fault)", "uikit: HomeIndicatorViewController view none",
                    "uikit: window rootViewController HomeIndicatorViewController", "uikit: window key and visible",
                    "analytics: configured", audio, centre, returned},
-                  "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=none module=none "
+                  "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=none "
+                  "module=none "
                   "background=none bridge=none"},
-        FaultCase{"Window",
-                  {PlatformFault::window},
-                  {"uikit: window none (fault)", "homeindicator: view controller created autoHidden=no",
-                   "uikit: HomeIndicatorViewController view JSRootView", "analytics: configured", audio, centre, returned},
-                  noChain},
-        FaultCase{"ViewController",
-                  {PlatformFault::viewController},
-                  {"homeindicator: view controller none (fault)", "uikit: window rootViewController none",
-                   "uikit: window key and visible", "analytics: configured", audio, centre, returned},
-                  "window=0,0,390,844 key=yes visible=yes rootViewController=none view=none module=none background=none "
-                  "bridge=none"},
+        FaultCase{
+            "Window",
+            {PlatformFault::window},
+            {"uikit: window none (fault)", "homeindicator: view controller created autoHidden=no",
+             "uikit: HomeIndicatorViewController view JSRootView", "analytics: configured", audio, centre, returned},
+            noChain},
+        FaultCase{
+            "ViewController",
+            {PlatformFault::viewController},
+            {"homeindicator: view controller none (fault)", "uikit: window rootViewController none",
+             "uikit: window key and visible", "analytics: configured", audio, centre, returned},
+            "window=0,0,390,844 key=yes visible=yes rootViewController=none view=none module=none background=none "
+            "bridge=none"},
         FaultCase{"AudioSession",
                   {PlatformFault::audioSession},
                   {"analytics: configured", "avfoundation: audio session none (fault)", centre, returned},
@@ -104,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                    PlatformFault::audioSession, PlatformFault::notificationCenter},
                   {"jsruntime: bridge none (fault)", "jsruntime: root view none (fault)", "uikit: window none (fault)",
                    "homeindicator: view controller none (fault)", "analytics: configured",
-                   "avfoundation: audio session none (fault)", "usernotifications: notification centre none (fault)", returned},
+                   "avfoundation: audio session none (fault)", "usernotifications: notification centre none (fault)",
+                   returned},
                   noChain}),
     [](const auto& row) { return std::string(row.param.name); });
 

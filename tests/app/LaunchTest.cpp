@@ -88,14 +88,15 @@ TEST_P(LaunchWithOptionsTest, BridgeGetsTheVeryOptionsReceived) {
     EXPECT_EQ(bridge->launchOptions(), options_);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Launch, LaunchWithOptionsTest,
-    ::testing::Values(
-        LaunchOptionsCase{"None", std::nullopt},
-        LaunchOptionsCase{"RemoteNotification",
-                          nlohmann::json{{"UIApplicationLaunchOptionsRemoteNotificationKey", {{"aps", {{"alert", "Welcome back"}}}}}}},
-        LaunchOptionsCase{"URL", nlohmann::json{{"UIApplicationLaunchOptionsURLKey", "velmora://episode/42"}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Launch, LaunchWithOptionsTest,
+                         ::testing::Values(LaunchOptionsCase{"None", std::nullopt},
+                                           LaunchOptionsCase{
+                                               "RemoteNotification",
+                                               nlohmann::json{{"UIApplicationLaunchOptionsRemoteNotificationKey",
+                                                               {{"aps", {{"alert", "Welcome back"}}}}}}},
+                                           LaunchOptionsCase{"URL", nlohmann::json{{"UIApplicationLaunchOptionsURLKey",
+                                                                                    "velmora://episode/42"}}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LaunchTest, BundleLocationIsAskedWhileTheWindowIsNone) {
     boot();
@@ -158,6 +159,7 @@ TEST_F(LaunchTest, EveryThreadReadsTheLaunchWindow) {
     constexpr int readers = 4;
     std::vector<int> sameReads(readers, 0);
     std::vector<std::thread> threads;
+    threads.reserve(readers);
     for (int reader = 0; reader < readers; ++reader) {
         threads.emplace_back([&, reader] {
             for (int read = 0; read < 1000; ++read) {

@@ -32,9 +32,9 @@ std::shared_ptr<UNNotification> notificationWith(UNNotificationContent content, 
 class CountingCenterDelegate final
     : public Interface<CountingCenterDelegate, NSObject, UNUserNotificationCenterDelegate> {
 public:
-    void userNotificationCenterWillPresentNotificationWithCompletionHandler(const std::shared_ptr<UNUserNotificationCenter>&,
-                                                                           const std::shared_ptr<UNNotification>&,
-                                                                           const PresentationCompletionHandler&) override {
+    void userNotificationCenterWillPresentNotificationWithCompletionHandler(
+        const std::shared_ptr<UNUserNotificationCenter>&, const std::shared_ptr<UNNotification>&,
+        const PresentationCompletionHandler&) override {
         ++calls;
     }
     void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
@@ -66,7 +66,8 @@ protected:
                                                              std::size_t from = 0) const {
         std::vector<std::string> lines;
         for (auto line = trace().begin() + static_cast<std::ptrdiff_t>(from); line != trace().end(); ++line) {
-            if (std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) { return line->starts_with(prefix); })) {
+            if (std::any_of(prefixes.begin(), prefixes.end(),
+                            [&](std::string_view prefix) { return line->starts_with(prefix); })) {
                 lines.push_back(*line);
             }
         }
@@ -78,7 +79,9 @@ private:
 };
 
 INSTANTIATE_TEST_SUITE_P(Messaging, NotificationCenterTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& messaging) { return messaging.param ? "On" : "Off"; });
+                         [](const ::testing::TestParamInfo<bool>& messaging) {
+                             return messaging.param ? "On" : "Off";
+                         });
 
 TEST_P(NotificationCenterTest, CentreCallsThePartWhenOnAndTheHostWhenOff) {
     const std::shared_ptr<UNUserNotificationCenterDelegate> expected =
@@ -88,12 +91,13 @@ TEST_P(NotificationCenterTest, CentreCallsThePartWhenOnAndTheHostWhenOff) {
 
 TEST_P(NotificationCenterTest, EveryNotificationIsShownWithBadgeSoundAndAlertOnce) {
     struct Case {
-        const char* name;
-        bool remote;
+        const char* name = nullptr;
+        bool remote = false;
         UNNotificationContent content;
     };
     const Case cases[] = {
-        {"remote with everything", true,
+        {"remote with everything",
+         true,
          {"New episode", "Episode 42 is out", "episode", NSDictionary::dictionaryWithJSON({{"episode", 42}})}},
         {"remote silent", true, {"", "", "", NSDictionary::dictionaryWithJSON({{"aps", {{"content-available", 1}}}})}},
         {"remote without payload", true, {"Title only", "", "", nullptr}},
@@ -112,7 +116,8 @@ TEST_P(NotificationCenterTest, EveryNotificationIsShownWithBadgeSoundAndAlertOnc
 
 TEST_P(NotificationCenterTest, EveryResponseIsHandedOverOnceThenCompletedOnce) {
     const std::string actions[] = {"default", "dismiss", "open-episode-42", "", "action with spaces"};
-    const auto notification = notificationWith({"New episode", "", "episode", NSDictionary::dictionaryWithJSON({{"episode", 42}})});
+    const auto notification =
+        notificationWith({"New episode", "", "episode", NSDictionary::dictionaryWithJSON({{"episode", 42}})});
     for (const auto& action : actions) {
         SCOPED_TRACE(action);
         const auto response = std::make_shared<UNNotificationResponse>(action, notification);
@@ -152,7 +157,8 @@ TEST_F(NotificationCenterHostTest, HostAnswersAndCompletesBeforeReturningWithout
     const auto host = appDelegate();
     std::vector<UNNotificationPresentationOptions> answers;
     host->userNotificationCenterWillPresentNotificationWithCompletionHandler(
-        nullptr, nullptr, PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
+        nullptr, nullptr,
+        PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
     EXPECT_THAT(answers, ElementsAre(badgeSoundAlert));
 
     const auto response = std::make_shared<UNNotificationResponse>("dismiss", nullptr);
@@ -171,7 +177,8 @@ TEST_F(NotificationCenterHostTest, PresentedWhileLaunchingIsAnsweredTheSame) {
     std::vector<UNNotificationPresentationOptions> answers;
     onTraceLine = [&](std::string_view line) {
         if (line == "usernotifications: delegate AppDelegate") {
-            answers = UNUserNotificationCenter::currentNotificationCenter()->presentNotification(notificationWith({"Hi", "", "", nullptr}, true));
+            answers = UNUserNotificationCenter::currentNotificationCenter()->presentNotification(
+                notificationWith({"Hi", "", "", nullptr}, true));
         }
     };
     ASSERT_TRUE(launch());
@@ -189,11 +196,12 @@ TEST_F(NotificationCenterHostTest, PartReachesTheHostOnceAndNeverTheCentresCurre
 
     std::vector<UNNotificationPresentationOptions> answers;
     part->userNotificationCenterWillPresentNotificationWithCompletionHandler(
-        center, notificationWith({}), PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
+        center, notificationWith({}),
+        PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
     const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith({}));
     int completions = 0;
-    part->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(center, response,
-                                                                                   ResponseCompletionHandler([&] { ++completions; }));
+    part->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
+        center, response, ResponseCompletionHandler([&] { ++completions; }));
 
     EXPECT_THAT(answers, ElementsAre(badgeSoundAlert));
     EXPECT_EQ(completions, 1);

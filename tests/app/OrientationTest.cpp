@@ -37,7 +37,9 @@ TEST_F(OrientationTest, AllOrientationsBeforeAnyLockAndDuringLaunch) {
     boot();
     EXPECT_EQ(hostAnswer(UIApplication::sharedApplication(), nullptr), UIInterfaceOrientationMaskAll);
     std::vector<UIInterfaceOrientationMask> duringLaunch;
-    onTraceLine = [&](std::string_view) { duringLaunch.push_back(hostAnswer(UIApplication::sharedApplication(), nullptr)); };
+    onTraceLine = [&](std::string_view) {
+        duringLaunch.push_back(hostAnswer(UIApplication::sharedApplication(), nullptr));
+    };
 
     ASSERT_TRUE(launch());
 
@@ -93,9 +95,10 @@ TEST_F(OrientationTest, SameAnswerForAnyWindowAndApplication) {
     perform(device_event::Lock{Orientation::landscape});
     const auto application = UIApplication::sharedApplication();
 
-    const std::vector<std::shared_ptr<UIApplication>> applications{application, std::make_shared<UIApplication>(), nullptr};
-    const std::vector<std::shared_ptr<UIWindow>> windows{application->keyWindow(),
-                                                         std::make_shared<UIWindow>(CGRect{{0, 0}, {320, 480}}), nullptr};
+    const std::vector<std::shared_ptr<UIApplication>> applications{application, std::make_shared<UIApplication>(),
+                                                                   nullptr};
+    const std::vector<std::shared_ptr<UIWindow>> windows{
+        application->keyWindow(), std::make_shared<UIWindow>(CGRect{{0, 0}, {320, 480}}), nullptr};
     for (const auto& anyApplication : applications) {
         for (const auto& window : windows) {
             EXPECT_EQ(hostAnswer(anyApplication, window), UIInterfaceOrientationMaskLandscape);
@@ -106,7 +109,8 @@ TEST_F(OrientationTest, SameAnswerForAnyWindowAndApplication) {
 TEST_F(OrientationTest, AdPackageDirectCallMatchesTheFramework) {
     ASSERT_TRUE(launch());
     const std::vector<DeviceEvent::Action> changes{device_event::Lock{Orientation::portrait},
-                                                   device_event::Lock{Orientation::landscapeRight}, device_event::Unlock{}};
+                                                   device_event::Lock{Orientation::landscapeRight},
+                                                   device_event::Unlock{}};
 
     // An ad package asks first, then calls with the key window, or the
     // delegate's window when there is no key window.
@@ -136,8 +140,9 @@ TEST_F(OrientationTest, ReloadKeepsTheLock) {
 
 TEST_F(OrientationTest, EveryAnswerIsAnAllowedMaskNeverZero) {
     ASSERT_TRUE(launch());
-    for (const auto orientation : {Orientation::portrait, Orientation::portraitUpsideDown, Orientation::landscape,
-                                   Orientation::landscapeLeft, Orientation::landscapeRight, Orientation::allButUpsideDown}) {
+    for (const auto orientation :
+         {Orientation::portrait, Orientation::portraitUpsideDown, Orientation::landscape, Orientation::landscapeLeft,
+          Orientation::landscapeRight, Orientation::allButUpsideDown}) {
         perform(device_event::Lock{orientation});
         perform(device_event::Orientations{});
         perform(device_event::Reload{});

@@ -35,8 +35,8 @@ TEST_P(ChainOwnershipTest, EachLinkIsHeldByTheLinkBeforeItAlone) {
     std::shared_ptr<NSObject> keptLink;
     {
         const auto chain = viewChainOf(appDelegate());
-        const std::array<std::shared_ptr<NSObject>, noLink> strong{chain.window, chain.rootViewController, chain.rootView,
-                                                                   chain.bridge};
+        const std::array<std::shared_ptr<NSObject>, noLink> strong{chain.window, chain.rootViewController,
+                                                                   chain.rootView, chain.bridge};
         for (std::size_t link = 0; link < noLink; ++link) {
             ASSERT_NE(strong[link], nullptr) << "link " << link;
             links[link] = strong[link];
@@ -91,7 +91,8 @@ TEST_F(OwnershipTest, AnInstanceThatNeverStoredAWindowHoldsNone) {
     ASSERT_TRUE(launch());
     const std::weak_ptr<UIWindow> launchWindow = appDelegate()->window();
 
-    auto instance = std::dynamic_pointer_cast<AppDelegate>(NSClassFromString(NSStringFromClass(classOf<AppDelegate>()))->createInstance());
+    auto instance = std::dynamic_pointer_cast<AppDelegate>(
+        NSClassFromString(NSStringFromClass(classOf<AppDelegate>()))->createInstance());
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->window(), nullptr);
     instance.reset();

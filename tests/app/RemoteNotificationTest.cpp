@@ -22,7 +22,8 @@ namespace {
 // The operating system's own completion handler for one delivery; it records
 // every result it is called with.
 struct OperatingSystemHandler {
-    std::shared_ptr<std::vector<UIBackgroundFetchResult>> results = std::make_shared<std::vector<UIBackgroundFetchResult>>();
+    std::shared_ptr<std::vector<UIBackgroundFetchResult>> results =
+        std::make_shared<std::vector<UIBackgroundFetchResult>>();
     FetchCompletionHandler handler{[calls = results](UIBackgroundFetchResult result) { calls->push_back(result); }};
 };
 
@@ -51,7 +52,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Messaging, RemoteNotificationTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& messaging) { return messaging.param ? "On" : "Off"; });
+                         [](const ::testing::TestParamInfo<bool>& messaging) {
+                             return messaging.param ? "On" : "Off";
+                         });
 
 TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryTokenWhateverItsLength) {
     const std::vector<std::vector<std::uint8_t>> tokens = {

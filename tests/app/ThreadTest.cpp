@@ -38,6 +38,7 @@ TEST_F(ThreadTest, WindowReadFromSeveralThreadsIsTheLaunchWindow) {
     int handedBack = 0;  // main thread only
 
     std::vector<std::jthread> threads;
+    threads.reserve(readers);
     for (int reader = 0; reader < readers; ++reader) {
         threads.emplace_back([&] {
             start.arrive_and_wait();
@@ -81,7 +82,9 @@ TEST_F(ThreadTest, OrientationQueriesDuringLocksSeeOnlyWholeMasks) {
     std::atomic<bool> mainQueueDone{false};
     std::set<UIInterfaceOrientationMask> seen;
     std::jthread querier([&] {
-        const auto query = [&] { seen.insert(host->applicationSupportedInterfaceOrientationsForWindow(application, window)); };
+        const auto query = [&] {
+            seen.insert(host->applicationSupportedInterfaceOrientationsForWindow(application, window));
+        };
         query();
         querying.count_down();
         for (int queries = 1; queries < queryLimit && !mainQueueDone.load(); ++queries) {

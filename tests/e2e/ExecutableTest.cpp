@@ -27,8 +27,6 @@
 
 #include "device/DeviceScript.h"
 
-extern char** environ;
-
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
@@ -57,7 +55,8 @@ struct Run {
     [[nodiscard]] std::vector<std::string> linesStartingWith(std::initializer_list<std::string_view> prefixes) const {
         auto all = lines();
         std::erase_if(all, [&](const std::string& line) {
-            return std::none_of(prefixes.begin(), prefixes.end(), [&](std::string_view prefix) { return line.starts_with(prefix); });
+            return std::none_of(prefixes.begin(), prefixes.end(),
+                                [&](std::string_view prefix) { return line.starts_with(prefix); });
         });
         return all;
     }
@@ -71,6 +70,7 @@ Run runExecutable(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{VELMORA_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words) {
         argv.push_back(word.data());
     }
@@ -140,7 +140,8 @@ std::string lowerHex(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -171,13 +172,16 @@ protected:
         std::filesystem::create_directories(folder_);
     }
     ~ExecutableTest() override { std::filesystem::remove_all(folder_); }
+
+public:
     ExecutableTest(const ExecutableTest&) = delete;
     ExecutableTest& operator=(const ExecutableTest&) = delete;
     ExecutableTest(ExecutableTest&&) = delete;
     ExecutableTest& operator=(ExecutableTest&&) = delete;
 
+protected:
     [[nodiscard]] std::filesystem::path writeScript(const std::filesystem::path& name, const std::string& text) const {
-        const auto file = folder_ / name;
+        auto file = folder_ / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         return file;
@@ -206,7 +210,8 @@ TEST_F(ExecutableTest, ArgumentsReachUIApplicationMainUnchanged) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_THAT(run.err, IsEmpty());
         EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv"}),
-                    ElementsAre("uikit: UIApplicationMain argc=" + std::to_string(argv.size()) + " principal=none delegate=AppDelegate",
+                    ElementsAre("uikit: UIApplicationMain argc=" + std::to_string(argv.size()) +
+                                    " principal=none delegate=AppDelegate",
                                 "uikit: argv " + nlohmann::json(argv).dump()));
         EXPECT_THAT(run.linesStartingWith({"uikit: launch returned"}), ElementsAre("uikit: launch returned true"));
     }
@@ -267,7 +272,12 @@ TEST_F(ExecutableTest, PackageWithoutBuiltInBundleFailsWithStatusOne) {
 TEST_F(ExecutableTest, DemoPlays) {
     const auto demo = scenarios() / "demo.events";
     const auto builtIn = "jsruntime: bundle location file://" + (executableFolder() / "main.jsbundle").string();
-    const auto update = "jsruntime: bundle location file://" + (scenarios() / "bundles" / "update-1.jsbundle").lexically_normal().string();
+    const auto update = "jsruntime: bundle location file://" +
+                        (scenarios() / "bundles" / "update-1.jsbundle").lexically_normal().string();
+
+    const std::string chain =
+        "chain: window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
+        "module=Velmora background=black bridge=yes";
 
     const auto run = runExecutable({demo.string()});
 
@@ -278,8 +288,7 @@ TEST_F(ExecutableTest, DemoPlays) {
         "uikit: argv " + nlohmann::json::array({VELMORA_EXECUTABLE, demo.string()}).dump(),
         builtIn,
         "uikit: launch returned true",
-        "chain: window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
-        "module=Velmora background=black bridge=yes",
+        chain,
         "orientations: 30",
         "orientations: 2",
         builtIn,
@@ -294,44 +303,53 @@ TEST_F(ExecutableTest, DemoPlays) {
         "push: notification response default",
         "usernotifications: response completed",
     };
-    EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv", "jsruntime: bundle location", "uikit: launch returned",
-                                       "chain:", "orientations:", "push: device token", "push: registration failed",
-                                       "push: remote notification", "uikit: fetch completed", "usernotifications: presentation options",
+    EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv", "jsruntime: bundle location",
+                                       "uikit: launch returned", "chain:", "orientations:", "push: device token",
+                                       "push: registration failed", "push: remote notification",
+                                       "uikit: fetch completed", "usernotifications: presentation options",
                                        "push: notification response", "usernotifications: response completed"}),
                 ElementsAreArray(expected));
-    expectTokenNowhere(run, {0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82, 0x93, 0xa4, 0xb5, 0xc6, 0xd7, 0xe8, 0xf9,
-                             0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82, 0x93, 0xa4, 0xb5, 0xc6, 0xd7, 0xe8, 0xf9});
+    expectTokenNowhere(
+        run, {0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82, 0x93, 0xa4, 0xb5, 0xc6, 0xd7, 0xe8, 0xf9,
+              0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60, 0x71, 0x82, 0x93, 0xa4, 0xb5, 0xc6, 0xd7, 0xe8, 0xf9});
 }
 
 TEST_F(ExecutableTest, PushScriptTracesWithoutTheTokenBytes) {
-    const std::vector<std::uint8_t> token = {0x5a, 0xf0, 0x0d, 0xc0, 0xff, 0xee, 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x42, 0x17,
-                                             0x99, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0xab, 0xcd, 0xef, 0x01, 0x23, 0x45, 0x67, 0x89};
+    const std::vector<std::uint8_t> token = {0x5a, 0xf0, 0x0d, 0xc0, 0xff, 0xee, 0x12, 0x34, 0x56, 0x78, 0x9a,
+                                             0xbc, 0xde, 0xf0, 0x42, 0x17, 0x99, 0x88, 0x77, 0x66, 0x55, 0x44,
+                                             0x33, 0x22, 0xab, 0xcd, 0xef, 0x01, 0x23, 0x45, 0x67, 0x89};
     std::string upperHex = lowerHex(token);
-    std::transform(upperHex.begin(), upperHex.end(), upperHex.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(upperHex.begin(), upperHex.end(), upperHex.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     for (const auto* messaging : {"on", "off"}) {
         SCOPED_TRACE(std::string("messaging ") + messaging);
-        const auto script = writeScript(std::string("push-") + messaging + ".events",
-                                        std::string("messaging ") + messaging + "\n" +
-                                            "token " + upperHex + "\n"
-                                            "token " + lowerHex(token) + "\n"
-                                            "token-error NSCocoaErrorDomain 3010 remote notifications are not supported\n"
-                                            "token-error com.velmora.push -7\n"
-                                            "remote {\"aps\": {\"content-available\": 1}, \"episode\": 42}\n"
-                                            "remote {}\n"
-                                            "finish new-data\n"
-                                            "finish failed\n"
-                                            "finish no-data\n");
+        const auto script =
+            writeScript(std::string("push-") + messaging + ".events",
+                        std::string("messaging ") + messaging + "\n" + "token " + upperHex +
+                            "\n"
+                            "token " +
+                            lowerHex(token) +
+                            "\n"
+                            "token-error NSCocoaErrorDomain 3010 remote notifications are not supported\n"
+                            "token-error com.velmora.push -7\n"
+                            "remote {\"aps\": {\"content-available\": 1}, \"episode\": 42}\n"
+                            "remote {}\n"
+                            "finish new-data\n"
+                            "finish failed\n"
+                            "finish no-data\n");
 
         const auto run = runExecutable({script.string()});
 
         EXPECT_EQ(run.status, 0);
         EXPECT_THAT(run.err, IsEmpty());
-        EXPECT_THAT(run.linesStartingWith({"push: device token", "push: registration failed", "push: remote notification",
-                                           "uikit: fetch completed", "uikit: error:"}),
+        EXPECT_THAT(run.linesStartingWith({"push: device token", "push: registration failed",
+                                           "push: remote notification", "uikit: fetch completed", "uikit: error:"}),
                     ElementsAre("push: device token 32 bytes", "push: device token 32 bytes",
-                                "push: registration failed NSCocoaErrorDomain 3010", "push: registration failed com.velmora.push -7",
+                                "push: registration failed NSCocoaErrorDomain 3010",
+                                "push: registration failed com.velmora.push -7",
                                 R"(push: remote notification {"aps":{"content-available":1},"episode":42})",
-                                "push: remote notification {}", "uikit: fetch completed new-data", "uikit: fetch completed failed"));
+                                "push: remote notification {}", "uikit: fetch completed new-data",
+                                "uikit: fetch completed failed"));
         expectTokenNowhere(run, token);
     }
 }
@@ -339,14 +357,15 @@ TEST_F(ExecutableTest, PushScriptTracesWithoutTheTokenBytes) {
 TEST_F(ExecutableTest, PresentAndRespondScriptTraces) {
     for (const auto* messaging : {"on", "off"}) {
         SCOPED_TRACE(std::string("messaging ") + messaging);
-        const auto script = writeScript(
-            std::string("notifications-") + messaging + ".events",
-            std::string("messaging ") + messaging + "\n" +
-                "present {\"title\": \"New episode\", \"body\": \"Episode 42 is out\", \"category\": \"episode\", \"payload\": {\"episode\": 42}}\n"
-                "respond default\n"
-                "present {}\n"
-                "respond dismiss\n"
-                "respond open-episode {\"title\": \"Old episode\", \"payload\": {\"episode\": 41}}\n");
+        const auto script =
+            writeScript(std::string("notifications-") + messaging + ".events",
+                        std::string("messaging ") + messaging + "\n" +
+                            "present {\"title\": \"New episode\", \"body\": \"Episode 42 is out\", \"category\": "
+                            "\"episode\", \"payload\": {\"episode\": 42}}\n"
+                            "respond default\n"
+                            "present {}\n"
+                            "respond dismiss\n"
+                            "respond open-episode {\"title\": \"Old episode\", \"payload\": {\"episode\": 41}}\n");
 
         const auto run = runExecutable({script.string()});
 

@@ -59,6 +59,7 @@ std::string errorOf(const Read& read) {
 
 std::vector<std::string> describe(const std::vector<DeviceEvent>& events) {
     std::vector<std::string> described;
+    described.reserve(events.size());
     for (const auto& event : events) {
         described.push_back(describe(event));
     }
@@ -77,17 +78,21 @@ TEST(DeviceScriptTest, GoodSettings) {
         {"# only a comment\n\n   # an indented one\n", {390, 844}, {}, true, std::nullopt},
         {"screen 1024 1366", {1024, 1366}, {}, true, std::nullopt},
         {"  screen\t320.5 568  \r\n", {320.5, 568}, {}, true, std::nullopt},
-        {"fault window\nfault audio-refuses", {390, 844}, {PlatformFault::window, PlatformFault::audioRefuses}, true, std::nullopt},
+        {"fault window\nfault audio-refuses",
+         {390, 844},
+         {PlatformFault::window, PlatformFault::audioRefuses},
+         true,
+         std::nullopt},
         {"messaging off", {390, 844}, {}, false, std::nullopt},
         {"messaging off\nmessaging on", {390, 844}, {}, true, std::nullopt},
         {"launch", {390, 844}, {}, true, std::nullopt},
-        {"launch {\"UIApplicationLaunchOptionsURLKey\": \"velmora://episode/42#t=10\"}  # a tapped link",
+        {R"(launch {"UIApplicationLaunchOptionsURLKey": "velmora://episode/42#t=10"}  # a tapped link)",
          {390, 844},
          {},
          true,
          nlohmann::json{{"UIApplicationLaunchOptionsURLKey", "velmora://episode/42#t=10"}}},
-        {"launch {\"alert\": \"a \\\" #quoted\"}", {390, 844}, {}, true, nlohmann::json{{"alert", "a \" #quoted"}}},
-        {"launch {\"alert\": \"a\\\\\"} # a note", {390, 844}, {}, true, nlohmann::json{{"alert", "a\\"}}},
+        {R"(launch {"alert": "a \" #quoted"})", {390, 844}, {}, true, nlohmann::json{{"alert", "a \" #quoted"}}},
+        {R"(launch {"alert": "a\\"} # a note)", {390, 844}, {}, true, nlohmann::json{{"alert", "a\\"}}},
     };
     for (const auto& [text, screen, faults, messaging, launchOptions] : cases) {
         SCOPED_TRACE(text);
@@ -145,7 +150,7 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"messaging maybe", 1, "messaging takes 'on' or 'off'"},
         {"launch [1, 2]", 1, "launch options must be a JSON object"},
         {"launch {\"alert\": 1", 1, "bad JSON in launch options"},
-        {"launch {\"alert\": \"a\" # \"}", 1, "bad JSON in launch options"},
+        {R"(launch {"alert": "a" # "})", 1, "bad JSON in launch options"},
         {"launch\nlaunch", 2, "the app is launched once, before its first event"},
         {"inspect\nlaunch", 2, "the app is launched once, before its first event"},
         {"launch\nscreen 390 844", 2, "'screen' is a setting and must come before launch"},
@@ -163,7 +168,8 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"package nowhere", 1, "no package folder /scripts/nowhere"},
     };
     for (const auto& [text, line, reason] : cases) {
-        EXPECT_EQ(errorOf([&] { DeviceScript::parse(prefix + text, scriptFile); }),
+        const std::string script = prefix + text;
+        EXPECT_EQ(errorOf([&] { DeviceScript::parse(script, scriptFile); }),
                   scriptFile.string() + ":" + std::to_string(3 + line) + ": " + reason)
             << text;
     }
@@ -177,15 +183,17 @@ TEST_F(DeviceScriptFileTest, PathsAreRelativeToTheScript) {
     std::filesystem::create_directories(package() / "app");
     writeFile("bundles/update-1.jsbundle", "");
     writeFile("scripts/update-2.jsbundle", "");
-    const auto script = writeFile("scripts/day.events",
-                                  "package ../app\nlaunch\nupdate ../bundles/update-1.jsbundle\nupdate update-2.jsbundle\n");
+    const auto script =
+        writeFile("scripts/day.events",
+                  "package ../app\nlaunch\nupdate ../bundles/update-1.jsbundle\nupdate update-2.jsbundle\n");
 
     const auto loaded = DeviceScript::load(script);
 
     EXPECT_EQ(loaded.settings.package, (package() / "app").lexically_normal());
-    EXPECT_THAT(describe(loaded.events),
-                ElementsAreArray({"3 update " + (package() / "bundles/update-1.jsbundle").lexically_normal().string(),
-                                  "4 update " + (package() / "scripts/update-2.jsbundle").lexically_normal().string()}));
+    EXPECT_THAT(
+        describe(loaded.events),
+        ElementsAreArray({"3 update " + (package() / "bundles/update-1.jsbundle").lexically_normal().string(),
+                          "4 update " + (package() / "scripts/update-2.jsbundle").lexically_normal().string()}));
 }
 
 TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
@@ -199,7 +207,8 @@ TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
     } cases[] = {
         {"launch\nupdate ../bundles/none.jsbundle",
          script + ":2: no bundle file " + (package() / "bundles/none.jsbundle").lexically_normal().string()},
-        {"launch\nupdate ../bundles", script + ":2: no bundle file " + (package() / "bundles").lexically_normal().string()},
+        {"launch\nupdate ../bundles",
+         script + ":2: no bundle file " + (package() / "bundles").lexically_normal().string()},
         {"package ../app", script + ":1: no package folder " + (package() / "app").lexically_normal().string()},
         {"package day.events", script + ":1: no package folder " + script},
     };

@@ -23,8 +23,11 @@ TEST_F(MessageToNoneTest, NoneReceiverHasNoEffectAndYieldsValueInitialisedResult
     msgSend(noWindow, &UIWindow::makeKeyAndVisible);
     EXPECT_FALSE(msgSend(noWindow, &UIWindow::isKeyWindow));
     EXPECT_EQ(msgSend(std::shared_ptr<UIScreen>(), &UIScreen::bounds), CGRect{});
-    EXPECT_FALSE(msgSend(std::shared_ptr<AVAudioSession>(), &AVAudioSession::setCategoryError, AVAudioSessionCategoryPlayback, nullptr));
-    EXPECT_EQ(msgSend(std::shared_ptr<UIApplication>(), &UIApplication::supportedInterfaceOrientationsForWindow, nullptr), 0U);
+    EXPECT_FALSE(msgSend(std::shared_ptr<AVAudioSession>(), &AVAudioSession::setCategoryError,
+                         AVAudioSessionCategoryPlayback, nullptr));
+    EXPECT_EQ(
+        msgSend(std::shared_ptr<UIApplication>(), &UIApplication::supportedInterfaceOrientationsForWindow, nullptr),
+        0U);
     EXPECT_EQ(msgSend(std::shared_ptr<JSBridge>(), &JSBridge::delegate), nullptr);
 
     EXPECT_TRUE(trace().empty());
@@ -58,7 +61,7 @@ TEST(BlockTest, CopiesShareOneBodyAndIdentity) {
     int calls = 0;
     const auto body = [&calls](int step) { calls += step; };
     const Block<int> handler(body);
-    const Block<int> copy = handler;
+    const Block<int> copy = handler;  // NOLINT(performance-unnecessary-copy-initialization): the copy is under test
     const Block<int> sameBodyElsewhere(body);
 
     copy(1);

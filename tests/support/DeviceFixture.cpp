@@ -75,8 +75,8 @@ std::ptrdiff_t DeviceFixture::positionOf(std::string_view line) const {
     return found == lines_.end() ? -1 : found - lines_.begin();
 }
 
-std::filesystem::path DeviceFixture::writeFile(const std::string& name, const std::string& contents) const {
-    const auto file = package_ / name;
+std::filesystem::path DeviceFixture::writeFile(const std::string& name, const std::string& contents) {
+    auto file = package_ / name;
     std::ofstream(file, std::ios::binary) << contents;
     return file;
 }

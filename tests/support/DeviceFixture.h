@@ -22,6 +22,13 @@ protected:
     DeviceFixture();
     ~DeviceFixture() override;
 
+public:
+    DeviceFixture(const DeviceFixture&) = delete;
+    DeviceFixture& operator=(const DeviceFixture&) = delete;
+    DeviceFixture(DeviceFixture&&) = delete;
+    DeviceFixture& operator=(DeviceFixture&&) = delete;
+
+protected:
     // Boots the application and its AppDelegate; the package is the fixture's
     // folder unless the settings name another.
     const std::shared_ptr<UIApplication>& boot(DeviceSettings settings = {});
@@ -34,7 +41,7 @@ protected:
     [[nodiscard]] std::ptrdiff_t positionOf(std::string_view line) const;
 
     [[nodiscard]] const std::filesystem::path& package() const { return package_; }
-    std::filesystem::path writeFile(const std::string& name, const std::string& contents) const;
+    std::filesystem::path writeFile(const std::string& name, const std::string& contents);
 
     // Called with each trace line at the moment it is written.
     std::function<void(std::string_view line)> onTraceLine;

@@ -23,7 +23,8 @@ inline ViewChain viewChainOf(const std::shared_ptr<UIApplicationDelegate>& deleg
     ViewChain chain;
     chain.window = delegate ? delegate->window() : nullptr;
     chain.rootViewController = chain.window ? chain.window->rootViewController() : nullptr;
-    chain.rootView = std::dynamic_pointer_cast<JSRootView>(chain.rootViewController ? chain.rootViewController->view() : nullptr);
+    chain.rootView =
+        std::dynamic_pointer_cast<JSRootView>(chain.rootViewController ? chain.rootViewController->view() : nullptr);
     chain.bridge = chain.rootView ? chain.rootView->bridge() : nullptr;
     return chain;
 }
