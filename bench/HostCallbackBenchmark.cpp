@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "BenchmarkDevice.h"
@@ -36,179 +37,143 @@ struct Delivery {
         UNNotificationContent{"New episode", "Episode 42 is out", "episode", userInfo}, true);
     std::shared_ptr<UNNotificationResponse> response = std::make_shared<UNNotificationResponse>("open", notification);
     std::shared_ptr<UNUserNotificationCenter> center = UNUserNotificationCenter::currentNotificationCenter();
+    std::shared_ptr<UNNotificationPresentationOptions> presentationAnswer =
+        std::make_shared<UNNotificationPresentationOptions>(UNNotificationPresentationOptionNone);
+    PresentationCompletionHandler presentationCompletionHandler{
+        [answer = presentationAnswer](UNNotificationPresentationOptions options) { *answer = options; }};
+    ResponseCompletionHandler responseCompletionHandler{[] {}};
 };
 
-void bundleLocationHost(benchmark::State& state) {
+// One launched application and one delivery, made before the timed loop;
+// makeCall turns them into the call that the loop times, so that taking the
+// delegate in the role its caller holds it costs nothing inside the loop.
+template <class MakeCall>
+void measure(benchmark::State& state, MakeCall makeCall) {
     BenchmarkDevice device;
     device.launch();
-    const auto delegate = device.bridgeDelegate();
-    const auto bridge = device.bridge();
-    for (auto _ : state) {
-        auto url = delegate->bundleURLForBridge(bridge);
-        benchmark::DoNotOptimize(url);
+    const Delivery delivery;
+    const auto call = makeCall(device, delivery);
+    if constexpr (std::is_void_v<decltype(call())>) {
+        PushEventBatches batches;
+        for (auto _ : state) {
+            call();
+            batches.afterCall(state);
+        }
+    } else {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(call());
+        }
     }
+}
+
+void bundleLocationHost(benchmark::State& state) {
+    measure(state, [](const BenchmarkDevice& device, const Delivery&) {
+        return [delegate = device.bridgeDelegate(), bridge = device.bridge()] {
+            return delegate->bundleURLForBridge(bridge);
+        };
+    });
 }
 
 void bundleLocationDirect(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    for (auto _ : state) {
-        auto url = BundleUpdater::bundleURL();
-        benchmark::DoNotOptimize(url);
-    }
+    measure(state, [](const BenchmarkDevice&, const Delivery&) { return [] { return BundleUpdater::bundleURL(); }; });
 }
 
 void orientationsHost(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const auto delegate = device.applicationDelegate();
-    const auto& application = device.application();
-    const auto& window = device.window();
-    for (auto _ : state) {
-        auto mask = delegate->applicationSupportedInterfaceOrientationsForWindow(application, window);
-        benchmark::DoNotOptimize(mask);
-    }
+    measure(state, [](const BenchmarkDevice& device, const Delivery&) {
+        return
+            [delegate = device.applicationDelegate(), &application = device.application(), &window = device.window()] {
+                return delegate->applicationSupportedInterfaceOrientationsForWindow(application, window);
+            };
+    });
 }
 
 void orientationsDirect(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    for (auto _ : state) {
-        auto mask = OrientationLock::currentMask();
-        benchmark::DoNotOptimize(mask);
-    }
+    measure(state,
+            [](const BenchmarkDevice&, const Delivery&) { return [] { return OrientationLock::currentMask(); }; });
 }
 
 void deviceTokenHost(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    const auto delegate = device.applicationDelegate();
-    const auto& application = device.application();
-    PushEventBatches batches;
-    for (auto _ : state) {
-        delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(application, delivery.deviceToken);
-        batches.afterCall(state);
-    }
+    measure(state, [](const BenchmarkDevice& device, const Delivery& delivery) {
+        return [delegate = device.applicationDelegate(), &application = device.application(), &delivery] {
+            delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(application, delivery.deviceToken);
+        };
+    });
 }
 
 void deviceTokenDirect(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    PushEventBatches batches;
-    for (auto _ : state) {
-        PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(delivery.deviceToken);
-        batches.afterCall(state);
-    }
+    measure(state, [](const BenchmarkDevice&, const Delivery& delivery) {
+        return
+            [&delivery] { PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(delivery.deviceToken); };
+    });
 }
 
 void registrationErrorHost(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    const auto delegate = device.applicationDelegate();
-    const auto& application = device.application();
-    PushEventBatches batches;
-    for (auto _ : state) {
-        delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(application, delivery.error);
-        batches.afterCall(state);
-    }
+    measure(state, [](const BenchmarkDevice& device, const Delivery& delivery) {
+        return [delegate = device.applicationDelegate(), &application = device.application(), &delivery] {
+            delegate->applicationDidFailToRegisterForRemoteNotificationsWithError(application, delivery.error);
+        };
+    });
 }
 
 void registrationErrorDirect(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    PushEventBatches batches;
-    for (auto _ : state) {
-        PushNotifications::didFailToRegisterForRemoteNotificationsWithError(delivery.error);
-        batches.afterCall(state);
-    }
+    measure(state, [](const BenchmarkDevice&, const Delivery& delivery) {
+        return [&delivery] { PushNotifications::didFailToRegisterForRemoteNotificationsWithError(delivery.error); };
+    });
 }
 
 void remoteNotificationHost(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    const auto delegate = device.applicationDelegate();
-    const auto& application = device.application();
-    PushEventBatches batches;
-    for (auto _ : state) {
-        delegate->applicationDidReceiveRemoteNotificationFetchCompletionHandler(application, delivery.userInfo,
-                                                                                delivery.fetchCompletionHandler);
-        batches.afterCall(state);
-    }
+    measure(state, [](const BenchmarkDevice& device, const Delivery& delivery) {
+        return [delegate = device.applicationDelegate(), &application = device.application(), &delivery] {
+            delegate->applicationDidReceiveRemoteNotificationFetchCompletionHandler(application, delivery.userInfo,
+                                                                                    delivery.fetchCompletionHandler);
+        };
+    });
 }
 
 void remoteNotificationDirect(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    PushEventBatches batches;
-    for (auto _ : state) {
-        PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(delivery.userInfo,
-                                                                              delivery.fetchCompletionHandler);
-        batches.afterCall(state);
-    }
+    measure(state, [](const BenchmarkDevice&, const Delivery& delivery) {
+        return [&delivery] {
+            PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(delivery.userInfo,
+                                                                                  delivery.fetchCompletionHandler);
+        };
+    });
 }
 
 void presentationHost(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    const auto delegate = device.notificationCenterDelegate();
-    UNNotificationPresentationOptions answer = UNNotificationPresentationOptionNone;
-    const PresentationCompletionHandler completionHandler(
-        [&answer](UNNotificationPresentationOptions options) { answer = options; });
-    for (auto _ : state) {
-        delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(
-            delivery.center, delivery.notification, completionHandler);
-        benchmark::DoNotOptimize(answer);
-    }
+    measure(state, [](const BenchmarkDevice& device, const Delivery& delivery) {
+        return [delegate = device.notificationCenterDelegate(), &delivery] {
+            delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(
+                delivery.center, delivery.notification, delivery.presentationCompletionHandler);
+            return *delivery.presentationAnswer;
+        };
+    });
 }
 
 void presentationDirect(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    UNNotificationPresentationOptions answer = UNNotificationPresentationOptionNone;
-    const PresentationCompletionHandler completionHandler(
-        [&answer](UNNotificationPresentationOptions options) { answer = options; });
-    for (auto _ : state) {
-        completionHandler(shownInFront);
-        benchmark::DoNotOptimize(answer);
-    }
+    measure(state, [](const BenchmarkDevice&, const Delivery& delivery) {
+        return [&delivery] {
+            delivery.presentationCompletionHandler(shownInFront);
+            return *delivery.presentationAnswer;
+        };
+    });
 }
 
 void responseHost(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    const auto delegate = device.notificationCenterDelegate();
-    std::int64_t completions = 0;
-    const ResponseCompletionHandler completionHandler([&completions] { ++completions; });
-    PushEventBatches batches;
-    for (auto _ : state) {
-        delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
-            delivery.center, delivery.response, completionHandler);
-        batches.afterCall(state);
-    }
-    benchmark::DoNotOptimize(completions);
+    measure(state, [](const BenchmarkDevice& device, const Delivery& delivery) {
+        return [delegate = device.notificationCenterDelegate(), &delivery] {
+            delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
+                delivery.center, delivery.response, delivery.responseCompletionHandler);
+        };
+    });
 }
 
 void responseDirect(benchmark::State& state) {
-    BenchmarkDevice device;
-    device.launch();
-    const Delivery delivery;
-    std::int64_t completions = 0;
-    const ResponseCompletionHandler completionHandler([&completions] { ++completions; });
-    PushEventBatches batches;
-    for (auto _ : state) {
-        PushNotifications::didReceiveNotificationResponse(delivery.response);
-        completionHandler();
-        batches.afterCall(state);
-    }
-    benchmark::DoNotOptimize(completions);
+    measure(state, [](const BenchmarkDevice&, const Delivery& delivery) {
+        return [&delivery] {
+            PushNotifications::didReceiveNotificationResponse(delivery.response);
+            delivery.responseCompletionHandler();
+        };
+    });
 }
 
 }  // namespace
