@@ -6,16 +6,15 @@
 
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
+#include "device/ViewChain.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Class.h"
 #include "foundation/Trace.h"
-#include "jsruntime/JSRootView.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 #include "modules/BundleUpdater.h"
 #include "modules/OrientationLock.h"
 #include "modules/PushNotifications.h"
 #include "uikit/MainQueue.h"
-#include "uikit/UIWindow.h"
 #include "usernotifications/UNUserNotificationCenter.h"
 
 namespace {
@@ -47,14 +46,6 @@ FetchCompletionHandler operatingSystemFetchHandler() {
     });
 }
 
-std::shared_ptr<JSBridge> bridgeOf(const std::shared_ptr<UIApplication>& application) {
-    const auto& delegate = application->delegate();
-    const auto window = delegate ? delegate->window() : nullptr;
-    const auto controller = window ? window->rootViewController() : nullptr;
-    const auto rootView = std::dynamic_pointer_cast<JSRootView>(controller ? controller->view() : nullptr);
-    return rootView ? rootView->bridge() : nullptr;
-}
-
 std::shared_ptr<NSObject> instanceOf(const std::shared_ptr<NSString>& className) {
     const Class cls = NSClassFromString(className);
     return cls ? cls->createInstance() : nullptr;
@@ -66,7 +57,7 @@ struct Device::Performer {
     Device& device;
 
     void operator()(const device_event::Reload&) const {
-        if (const auto bridge = bridgeOf(device.application_)) {
+        if (const auto bridge = viewChainOf(device.application_->delegate()).bridge) {
             bridge->reload();
         } else {
             Trace::line("jsruntime", "no bridge to reload");

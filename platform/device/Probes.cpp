@@ -1,7 +1,7 @@
 #include "device/Probes.h"
 
+#include "device/ViewChain.h"
 #include "foundation/Class.h"
-#include "jsruntime/JSRootView.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
@@ -18,20 +18,16 @@ std::string classNameOrNone(const NSObjectProtocol* object) {
 }  // namespace
 
 std::string inspectViewChain(const UIApplication& application) {
-    const auto& delegate = application.delegate();
-    const auto window =
-        delegate && delegate->respondsToSelector(UIApplicationDelegate::windowSelector) ? delegate->window() : nullptr;
-    const auto controller = window ? window->rootViewController() : nullptr;
-    const auto view = controller ? controller->view() : nullptr;
-    const auto rootView = std::dynamic_pointer_cast<JSRootView>(view);
-    const auto background = view ? view->backgroundColor() : nullptr;
+    const auto chain = viewChainOf(application.delegate());
+    const auto& window = chain.window;
+    const auto background = chain.view ? chain.view->backgroundColor() : nullptr;
 
     return "window=" + (window ? describeRect(window->frame()) : "none") +
            " key=" + yesNo(window && window->isKeyWindow()) + " visible=" + yesNo(window && !window->isHidden()) +
-           " rootViewController=" + classNameOrNone(controller.get()) + " view=" + classNameOrNone(view.get()) +
-           " module=" + (rootView ? rootView->moduleName() : "none") +
-           " background=" + (background ? background->name() : "none") +
-           " bridge=" + (rootView && rootView->bridge() ? "yes" : "none");
+           " rootViewController=" + classNameOrNone(chain.rootViewController.get()) +
+           " view=" + classNameOrNone(chain.view.get()) +
+           " module=" + (chain.rootView ? chain.rootView->moduleName() : "none") +
+           " background=" + (background ? background->name() : "none") + " bridge=" + (chain.bridge ? "yes" : "none");
 }
 
 std::string probeOrientations(UIApplication& application) {

@@ -11,7 +11,7 @@
 #include "modules/AnalyticsClient.h"
 #include "modules/BundleUpdater.h"
 #include "support/DeviceFixture.h"
-#include "support/ViewChain.h"
+#include "device/ViewChain.h"
 #include "uikit/MainQueue.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "modules/AnalyticsClient.h"
 #include "modules/HomeIndicatorViewController.h"
 #include "support/DeviceFixture.h"
-#include "support/ViewChain.h"
+#include "device/ViewChain.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIColor.h"
 #include "usernotifications/UNUserNotificationCenter.h"

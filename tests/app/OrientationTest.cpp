@@ -9,7 +9,7 @@
 
 #include "modules/OrientationLock.h"
 #include "support/DeviceFixture.h"
-#include "support/ViewChain.h"
+#include "device/ViewChain.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIWindow.h"
 

@@ -6,7 +6,7 @@
 
 #include "foundation/Class.h"
 #include "support/DeviceFixture.h"
-#include "support/ViewChain.h"
+#include "device/ViewChain.h"
 
 namespace {
 
