@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "device/ViewChain.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 #include "modules/AnalyticsClient.h"
 #include "modules/BundleUpdater.h"
 #include "support/DeviceFixture.h"
-#include "device/ViewChain.h"
 #include "uikit/MainQueue.h"
 
 namespace {

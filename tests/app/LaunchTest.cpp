@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/ViewChain.h"
 #include "modules/AnalyticsClient.h"
 #include "modules/HomeIndicatorViewController.h"
 #include "support/DeviceFixture.h"
-#include "device/ViewChain.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIColor.h"
 #include "usernotifications/UNUserNotificationCenter.h"

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "device/ViewChain.h"
 #include "modules/OrientationLock.h"
 #include "support/DeviceFixture.h"
-#include "device/ViewChain.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIWindow.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "device/ViewChain.h"
 #include "foundation/Class.h"
 #include "support/DeviceFixture.h"
-#include "device/ViewChain.h"
 
 namespace {
 
