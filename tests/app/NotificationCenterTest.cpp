@@ -51,10 +51,7 @@ public:
 class NotificationCenterTest : public DeviceFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        DeviceSettings settings;
-        settings.messaging = GetParam();
-        boot(settings);
-        ASSERT_TRUE(launch());
+        ASSERT_TRUE(launchWithMessaging(GetParam()));
         center_ = UNUserNotificationCenter::currentNotificationCenter();
         ASSERT_TRUE(center_);
     }

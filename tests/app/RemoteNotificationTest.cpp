@@ -40,10 +40,7 @@ const PushEvent& lastEvent() {
 class RemoteNotificationTest : public DeviceFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        DeviceSettings settings;
-        settings.messaging = GetParam();
-        boot(settings);
-        ASSERT_TRUE(launch());
+        ASSERT_TRUE(launchWithMessaging(GetParam()));
         ASSERT_THAT(PushNotifications::events(), IsEmpty());
     }
 

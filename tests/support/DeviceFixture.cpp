@@ -54,6 +54,13 @@ bool DeviceFixture::launch(const std::shared_ptr<NSDictionary>& launchOptions) {
     return device_->launch(launchOptions);
 }
 
+bool DeviceFixture::launchWithMessaging(bool messaging) {
+    DeviceSettings settings;
+    settings.messaging = messaging;
+    boot(settings);
+    return launch();
+}
+
 void DeviceFixture::perform(DeviceEvent::Action action) {
     device_->perform(DeviceEvent{0, std::move(action)});
 }

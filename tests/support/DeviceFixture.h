@@ -33,6 +33,8 @@ protected:
     // folder unless the settings name another.
     const std::shared_ptr<UIApplication>& boot(DeviceSettings settings = {});
     bool launch(const std::shared_ptr<NSDictionary>& launchOptions = nullptr);
+    // Boots with the remote-messaging part in front of the host or not, then launches.
+    bool launchWithMessaging(bool messaging);
     void perform(DeviceEvent::Action action);
 
     [[nodiscard]] std::shared_ptr<AppDelegate> appDelegate() const;
