@@ -28,6 +28,11 @@ std::shared_ptr<AppDelegate> appDelegateOf(const std::shared_ptr<UIApplication>&
     return std::dynamic_pointer_cast<AppDelegate>(application->delegate());
 }
 
+void bootAndLaunch(Device& device) {
+    device.boot(nullptr, NSStringFromClass(classOf<AppDelegate>()));
+    device.launch(nullptr);
+}
+
 }  // namespace
 
 BenchmarkDevice::BenchmarkDevice() : package_(freshPackage()) {
@@ -49,15 +54,12 @@ DeviceSettings BenchmarkDevice::settings() const {
 
 void BenchmarkDevice::playWholeLaunch() const {
     Device device(settings());
-    device.boot(nullptr, NSStringFromClass(classOf<AppDelegate>()));
-    device.launch(nullptr);
+    bootAndLaunch(device);
 }
 
 void BenchmarkDevice::launch() {
     device_.reset();
-    device_.emplace(settings());
-    device_->boot(nullptr, NSStringFromClass(classOf<AppDelegate>()));
-    device_->launch(nullptr);
+    bootAndLaunch(device_.emplace(settings()));
 }
 
 const std::shared_ptr<UIApplication>& BenchmarkDevice::application() const {

@@ -19,7 +19,6 @@ public:
     }
 
     [[nodiscard]] const nlohmann::json& contents() const { return contents_; }
-    [[nodiscard]] std::size_t count() const { return contents_.size(); }
 
 private:
     const nlohmann::json contents_;

@@ -43,7 +43,3 @@ std::optional<PlatformFault> PlatformFaults::named(std::string_view name) {
     }
     return std::nullopt;
 }
-
-std::string_view PlatformFaults::nameOf(PlatformFault fault) {
-    return names.at(static_cast<std::size_t>(fault)).second;
-}

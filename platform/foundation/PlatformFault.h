@@ -23,5 +23,4 @@ public:
     static void reset();
 
     static std::optional<PlatformFault> named(std::string_view name);
-    static std::string_view nameOf(PlatformFault fault);
 };

@@ -20,8 +20,8 @@ void UIApplication::setSharedApplication(const std::shared_ptr<UIApplication>& a
     sharedSlot() = application;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): the platform sends it to the application
 void UIApplication::registerForRemoteNotifications() {
-    registeredForRemoteNotifications_ = true;
     Trace::line("uikit", "remote notification registration requested");
 }
 

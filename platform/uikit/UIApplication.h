@@ -30,7 +30,6 @@ public:
     void setKeyWindow(const std::shared_ptr<UIWindow>& window) { keyWindow_ = window; }
 
     void registerForRemoteNotifications();
-    [[nodiscard]] bool isRegisteredForRemoteNotifications() const { return registeredForRemoteNotifications_; }
 
     void placeInFrontOfDelegate(const std::shared_ptr<UIApplicationDelegate>& front) { front_ = front; }
 
@@ -49,5 +48,4 @@ private:
     std::shared_ptr<UIApplicationDelegate> delegate_;
     std::shared_ptr<UIApplicationDelegate> front_;
     std::weak_ptr<UIWindow> keyWindow_;
-    bool registeredForRemoteNotifications_ = false;
 };
