@@ -19,7 +19,7 @@ std::filesystem::path freshPackage() {
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a package folder from " + pattern);
     }
-    const std::filesystem::path package = pattern;
+    std::filesystem::path package = pattern;
     std::ofstream(package / "main.jsbundle") << "AppRegistry.registerComponent(\"Velmora\", () => App);\n";
     return package;
 }
