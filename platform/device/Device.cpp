@@ -1,16 +1,14 @@
 #include "device/Device.h"
 
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
+#include "device/DescribeJSON.h"
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
 #include "device/ViewChain.h"
-#include "foundation/AutoreleasePool.h"
 #include "foundation/Class.h"
 #include "foundation/Trace.h"
-#include "jsruntime/JSRuntimeFatalError.h"
 #include "modules/BundleUpdater.h"
 #include "modules/OrientationLock.h"
 #include "modules/PushNotifications.h"
@@ -18,16 +16,6 @@
 #include "usernotifications/UNUserNotificationCenter.h"
 
 namespace {
-
-std::string describeJSON(const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : executable.parent_path();
-}
 
 std::shared_ptr<UNNotification> notificationFrom(const nlohmann::json& description) {
     const auto text = [&](const char* field) { return description.value(field, std::string()); };
@@ -144,49 +132,4 @@ void Device::perform(const DeviceEvent& event) {
 
 void Device::runUntilIdle() {
     MainQueue::runUntilIdle();
-}
-
-// NOLINTNEXTLINE(bugprone-exception-escape): the check takes any function named main for the entry point
-int Device::main(int argc, char* argv[], const std::shared_ptr<NSString>& principalClassName,
-                 const std::shared_ptr<NSString>& delegateClassName) {
-    auto arguments = nlohmann::json::array();
-    for (int i = 0; i < argc; ++i) {
-        arguments.push_back(argv[i]);
-    }
-    Trace::line("uikit", "UIApplicationMain argc=" + std::to_string(argc) +
-                             " principal=" + (principalClassName ? principalClassName->UTF8String() : "none") +
-                             " delegate=" + (delegateClassName ? delegateClassName->UTF8String() : "none"));
-    Trace::line("uikit", "argv " + describeJSON(arguments));
-    Trace::line("foundation", "autorelease scopes open " + std::to_string(AutoreleasePool::openScopes()));
-
-    DeviceScript script;
-    try {
-        if (argc > 1) {
-            script = DeviceScript::load(argv[1]);
-        }
-    } catch (const DeviceScriptError& error) {
-        std::cerr << "velmora: " << error.what() << '\n';
-        return 2;
-    }
-    if (!script.settings.package) {
-        script.settings.package = executableFolder();
-    }
-
-    try {
-        Device device(script.settings);
-        device.boot(principalClassName, delegateClassName);
-        device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(*script.launchOptions) : nullptr);
-        for (const auto& event : script.events) {
-            device.perform(event);
-        }
-    } catch (const JSRuntimeFatalError& error) {
-        std::cout.flush();
-        std::cerr << "velmora: fatal: " << error.what() << '\n';
-        return 1;
-    } catch (const std::exception& error) {
-        std::cout.flush();
-        std::cerr << "velmora: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
 }

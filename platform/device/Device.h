@@ -36,11 +36,6 @@ public:
 
     [[nodiscard]] const std::shared_ptr<UIApplication>& application() const { return application_; }
 
-    // The body of UIApplicationMain on this device.
-    // NOLINTNEXTLINE(bugprone-exception-escape): the check takes any function named main for the entry point
-    static int main(int argc, char* argv[], const std::shared_ptr<NSString>& principalClassName,
-                    const std::shared_ptr<NSString>& delegateClassName);
-
 private:
     struct Performer;
 
