@@ -41,7 +41,8 @@ class Counting : public virtual NSObjectProtocol {
 public:
     static constexpr SEL countSelector = "count:";
 
-    virtual void count(int&) {}
+    // A default that shows when it runs.
+    virtual void count(int& counter) { counter += 100; }
 
     template <class Self>
     static bool implements(SEL selector) {
