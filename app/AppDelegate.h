@@ -9,14 +9,14 @@
 
 #include <memory>
 
-#include "foundation/Interface.h"
+#include "foundation/ObjCClass.h"
 #include "jsruntime/JSBridgeDelegate.h"
 #include "uikit/UIApplicationDelegate.h"
 #include "uikit/UIResponder.h"
 #include "uikit/UIWindow.h"
 #include "usernotifications/UNUserNotificationCenterDelegate.h"
 
-class AppDelegate final : public Interface<AppDelegate, UIResponder, UIApplicationDelegate, JSBridgeDelegate,
+class AppDelegate final : public ObjCClass<AppDelegate, UIResponder, UIApplicationDelegate, JSBridgeDelegate,
                                            UNUserNotificationCenterDelegate> {
 public:
     bool applicationDidFinishLaunchingWithOptions(const std::shared_ptr<UIApplication>& application,

@@ -33,8 +33,7 @@ struct Delivery {
     std::shared_ptr<NSDictionary> userInfo =
         NSDictionary::dictionaryWithJSON({{"aps", {{"alert", "New episode"}, {"badge", 1}}}, {"episode", 42}});
     FetchCompletionHandler fetchCompletionHandler{[](UIBackgroundFetchResult) {}};
-    std::shared_ptr<UNNotification> notification = std::make_shared<UNNotification>(
-        UNNotificationContent{"New episode", "Episode 42 is out", "episode", userInfo}, true);
+    std::shared_ptr<UNNotification> notification = std::make_shared<UNNotification>(UNNotificationContent{userInfo});
     std::shared_ptr<UNNotificationResponse> response = std::make_shared<UNNotificationResponse>("open", notification);
     std::shared_ptr<UNUserNotificationCenter> center = UNUserNotificationCenter::currentNotificationCenter();
     std::shared_ptr<UNNotificationPresentationOptions> presentationAnswer =

@@ -26,6 +26,7 @@ void AVAudioSession::resetForTesting() {
     sharedSlot() = std::make_shared<AVAudioSession>();
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): the host sends it to the shared session
 bool AVAudioSession::setCategoryError(std::string_view category, std::shared_ptr<NSError>* error) {
     const std::string errorOut = error ? "given" : "none";
     if (PlatformFaults::active(PlatformFault::audioRefuses)) {
@@ -35,7 +36,6 @@ bool AVAudioSession::setCategoryError(std::string_view category, std::shared_ptr
         Trace::line("avfoundation", "category " + std::string(category) + " refused error-out=" + errorOut);
         return false;
     }
-    category_ = category;
-    Trace::line("avfoundation", "category " + category_ + " error-out=" + errorOut);
+    Trace::line("avfoundation", "category " + std::string(category) + " error-out=" + errorOut);
     return true;
 }

@@ -4,14 +4,12 @@
 // learns of it through the result and, if it asks, an error.
 
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "foundation/NSError.h"
 #include "foundation/NSObject.h"
 
 inline constexpr std::string_view AVAudioSessionCategoryPlayback = "AVAudioSessionCategoryPlayback";
-inline constexpr std::string_view AVAudioSessionCategorySoloAmbient = "AVAudioSessionCategorySoloAmbient";
 
 class AVAudioSession final : public NSObject {
 public:
@@ -20,8 +18,4 @@ public:
     static void resetForTesting();
 
     bool setCategoryError(std::string_view category, std::shared_ptr<NSError>* error);
-    [[nodiscard]] const std::string& category() const { return category_; }
-
-private:
-    std::string category_{AVAudioSessionCategorySoloAmbient};
 };

@@ -18,11 +18,8 @@
 namespace {
 
 std::shared_ptr<UNNotification> notificationFrom(const nlohmann::json& description) {
-    const auto text = [&](const char* field) { return description.value(field, std::string()); };
-    return std::make_shared<UNNotification>(
-        UNNotificationContent{text("title"), text("body"), text("category"),
-                              NSDictionary::dictionaryWithJSON(description.value("payload", nlohmann::json::object()))},
-        description.value("remote", false));
+    return std::make_shared<UNNotification>(UNNotificationContent{
+        NSDictionary::dictionaryWithJSON(description.value("payload", nlohmann::json::object()))});
 }
 
 // The operating system's own handler for one delivery: it reports each call,
@@ -55,11 +52,9 @@ struct Device::Performer {
     void operator()(const device_event::Unlock&) const { OrientationLock::unlock(); }
     void operator()(const device_event::Update& update) const { BundleUpdater::installUpdate(update.bundleFile); }
     void operator()(const device_event::Discard&) const { BundleUpdater::discardUpdates(); }
-    void operator()(const device_event::Inspect&) const {
-        Trace::line("chain", inspectViewChain(*device.application_));
-    }
+    void operator()(const device_event::Inspect&) const { Trace::line("chain", inspectViewChain(device.application_)); }
     void operator()(const device_event::Orientations&) const {
-        Trace::line("orientations", probeOrientations(*device.application_));
+        Trace::line("orientations", probeOrientations(device.application_));
     }
     void operator()(const device_event::Token& token) const {
         device.application_->deliverDeviceToken(NSData::dataWithBytes(token.bytes));
@@ -121,15 +116,11 @@ const std::shared_ptr<UIApplication>& Device::boot(const std::shared_ptr<NSStrin
 
 bool Device::launch(const std::shared_ptr<NSDictionary>& launchOptions) {
     const bool launched = application_->finishLaunching(launchOptions);
-    runUntilIdle();
+    MainQueue::runUntilIdle();
     return launched;
 }
 
 void Device::perform(const DeviceEvent& event) {
     std::visit(Performer{*this}, event.action);
-    runUntilIdle();
-}
-
-void Device::runUntilIdle() {
     MainQueue::runUntilIdle();
 }

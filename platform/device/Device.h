@@ -31,8 +31,8 @@ public:
     // Calls the launch callback, then runs the main queue until idle.
     bool launch(const std::shared_ptr<NSDictionary>& launchOptions);
 
+    // Delivers the event, then runs the main queue until idle.
     void perform(const DeviceEvent& event);
-    static void runUntilIdle();
 
     [[nodiscard]] const std::shared_ptr<UIApplication>& application() const { return application_; }
 

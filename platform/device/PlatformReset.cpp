@@ -16,6 +16,7 @@
 void resetPlatform(const DeviceSettings& settings) {
     MainQueue::discardPendingTasks();
     UIApplication::setSharedApplication(nullptr);
+    NSBundle::resetForTesting();
     UNUserNotificationCenter::resetForTesting();
     AVAudioSession::resetForTesting();
     BundleUpdater::resetForTesting();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Puts every stand-in back as a new process finds it and applies the
-// device's settings.
+// Puts every stand-in back as a new process finds it, the main bundle
+// included, and applies the device's settings.
 
 #include "device/DeviceScript.h"
 

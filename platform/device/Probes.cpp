@@ -2,6 +2,7 @@
 
 #include "device/ViewChain.h"
 #include "foundation/Class.h"
+#include "foundation/OptionalMethod.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
@@ -17,8 +18,8 @@ std::string classNameOrNone(const NSObjectProtocol* object) {
 
 }  // namespace
 
-std::string inspectViewChain(const UIApplication& application) {
-    const auto chain = viewChainOf(application.delegate());
+std::string inspectViewChain(const std::shared_ptr<UIApplication>& application) {
+    const auto chain = viewChainOf(application->delegate());
     const auto& window = chain.window;
     const auto background = chain.view ? chain.view->backgroundColor() : nullptr;
 
@@ -30,12 +31,9 @@ std::string inspectViewChain(const UIApplication& application) {
            " background=" + (background ? background->name() : "none") + " bridge=" + (chain.bridge ? "yes" : "none");
 }
 
-std::string probeOrientations(UIApplication& application) {
-    const auto& delegate = application.delegate();
-    if (!delegate || !delegate->respondsToSelector(UIApplicationDelegate::supportedOrientationsSelector)) {
-        return "none";
-    }
-    const auto shared = std::static_pointer_cast<UIApplication>(application.shared_from_this());
-    return std::to_string(
-        delegate->applicationSupportedInterfaceOrientationsForWindow(shared, application.keyWindow()));
+std::string probeOrientations(const std::shared_ptr<UIApplication>& application) {
+    const auto mask = msgSendIfResponds(application->delegate(), UIApplicationDelegate::supportedOrientationsSelector,
+                                        &UIApplicationDelegate::applicationSupportedInterfaceOrientationsForWindow,
+                                        application, application->keyWindow());
+    return mask ? std::to_string(*mask) : "none";
 }

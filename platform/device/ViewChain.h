@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "foundation/MessageToNone.h"
+#include "foundation/OptionalMethod.h"
 #include "jsruntime/JSRootView.h"
 #include "uikit/UIApplicationDelegate.h"
 #include "uikit/UIWindow.h"
@@ -22,11 +24,11 @@ struct ViewChain {
 
 inline ViewChain viewChainOf(const std::shared_ptr<UIApplicationDelegate>& delegate) {
     ViewChain chain;
-    chain.window =
-        delegate && delegate->respondsToSelector(UIApplicationDelegate::windowSelector) ? delegate->window() : nullptr;
-    chain.rootViewController = chain.window ? chain.window->rootViewController() : nullptr;
-    chain.view = chain.rootViewController ? chain.rootViewController->view() : nullptr;
+    chain.window = msgSendIfResponds(delegate, UIApplicationDelegate::windowSelector, &UIApplicationDelegate::window)
+                       .value_or(nullptr);
+    chain.rootViewController = msgSend(chain.window, &UIWindow::rootViewController);
+    chain.view = msgSend(chain.rootViewController, &UIViewController::view);
     chain.rootView = std::dynamic_pointer_cast<JSRootView>(chain.view);
-    chain.bridge = chain.rootView ? chain.rootView->bridge() : nullptr;
+    chain.bridge = msgSend(chain.rootView, &JSRootView::bridge);
     return chain;
 }

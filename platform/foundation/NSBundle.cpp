@@ -20,6 +20,10 @@ void NSBundle::setMainBundlePath(const std::filesystem::path& path) {
     mainBundleSlot() = std::make_shared<NSBundle>(path);
 }
 
+void NSBundle::resetForTesting() {
+    setMainBundlePath(std::filesystem::current_path());
+}
+
 std::shared_ptr<NSURL> NSBundle::URLForResourceWithExtension(std::string_view name, std::string_view extension) const {
     const auto file = bundlePath_ / (std::string(name) + "." + std::string(extension));
     std::error_code error;

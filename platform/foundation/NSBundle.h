@@ -1,7 +1,8 @@
 #pragma once
 
-// The application package. The main bundle's folder is set by the device
-// before launch; resources are looked up in it by name and extension.
+// The application package. The main bundle's folder is the working folder
+// until the device sets it before launch; resources are looked up in it by
+// name and extension.
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@ public:
 
     static std::shared_ptr<NSBundle> mainBundle();
     static void setMainBundlePath(const std::filesystem::path& path);
+    static void resetForTesting();
 
     [[nodiscard]] const std::filesystem::path& bundlePath() const { return bundlePath_; }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/MessageToNone.h"
 #include "foundation/PlatformFault.h"
 #include "foundation/Trace.h"
 #include "uikit/MainQueue.h"
@@ -21,18 +22,12 @@ std::shared_ptr<JSBridge> JSBridge::initWithDelegateLaunchOptions(const std::sha
 
 void JSBridge::reload() {
     Trace::line("jsruntime", "reload requested");
-    MainQueue::post([weakBridge = std::weak_ptr<JSBridge>(std::static_pointer_cast<JSBridge>(shared_from_this()))] {
-        if (const auto bridge = weakBridge.lock()) {
-            bridge->setUp();
-        }
-    });
+    MainQueue::post([bridge = std::weak_ptr<JSBridge>(self())] { msgSend(bridge.lock(), &JSBridge::setUp); });
 }
 
 void JSBridge::setUp() {
     ++setUps_;
-    const auto delegate = delegate_.lock();
-    bundleURL_ =
-        delegate ? delegate->bundleURLForBridge(std::static_pointer_cast<JSBridge>(shared_from_this())) : nullptr;
+    bundleURL_ = msgSend(delegate_.lock(), &JSBridgeDelegate::bundleURLForBridge, self());
     Trace::line("jsruntime", "bundle location " + (bundleURL_ ? bundleURL_->absoluteString() : "none"));
     if (!bundleURL_) {
         Trace::line("jsruntime", "error: no bundle to load");

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "foundation/NSDictionary.h"
-#include "foundation/NSObject.h"
 #include "foundation/NSURL.h"
+#include "foundation/ObjCClass.h"
 #include "jsruntime/JSBridgeDelegate.h"
 
-class JSBridge final : public NSObject {
+class JSBridge final : public ObjCClass<JSBridge, NSObject> {
 public:
     JSBridge(const std::shared_ptr<JSBridgeDelegate>& delegate, const std::shared_ptr<NSDictionary>& launchOptions)
         : delegate_(delegate), launchOptions_(launchOptions) {}

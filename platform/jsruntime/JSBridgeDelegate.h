@@ -10,7 +10,7 @@
 
 class JSBridge;
 
-class JSBridgeDelegate : public NSObjectProtocol {
+class JSBridgeDelegate : public virtual NSObjectProtocol {
 public:
     static constexpr SEL bundleURLForBridgeSelector = "bundleURLForBridge:";
 

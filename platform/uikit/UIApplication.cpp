@@ -1,5 +1,6 @@
 #include "uikit/UIApplication.h"
 
+#include "foundation/OptionalMethod.h"
 #include "foundation/Trace.h"
 #include "uikit/UIWindow.h"
 
@@ -26,20 +27,19 @@ void UIApplication::registerForRemoteNotifications() {
 }
 
 bool UIApplication::finishLaunching(const std::shared_ptr<NSDictionary>& launchOptions) {
-    bool launched = true;
-    if (delegate_ && delegate_->respondsToSelector(UIApplicationDelegate::didFinishLaunchingSelector)) {
-        launched = delegate_->applicationDidFinishLaunchingWithOptions(self(), launchOptions);
-    }
+    const bool launched =
+        msgSendIfResponds(delegate_, UIApplicationDelegate::didFinishLaunchingSelector,
+                          &UIApplicationDelegate::applicationDidFinishLaunchingWithOptions, self(), launchOptions)
+            .value_or(true);
     Trace::line("uikit", launched ? "launch returned true" : "launch returned false");
     return launched;
 }
 
 UIInterfaceOrientationMask UIApplication::supportedInterfaceOrientationsForWindow(
     const std::shared_ptr<UIWindow>& window) {
-    if (delegate_ && delegate_->respondsToSelector(UIApplicationDelegate::supportedOrientationsSelector)) {
-        return delegate_->applicationSupportedInterfaceOrientationsForWindow(self(), window);
-    }
-    return UIInterfaceOrientationMaskAll;
+    return msgSendIfResponds(delegate_, UIApplicationDelegate::supportedOrientationsSelector,
+                             &UIApplicationDelegate::applicationSupportedInterfaceOrientationsForWindow, self(), window)
+        .value_or(UIInterfaceOrientationMaskAll);
 }
 
 const std::shared_ptr<UIApplicationDelegate>& UIApplication::remoteNotificationReceiver() const {
@@ -47,23 +47,20 @@ const std::shared_ptr<UIApplicationDelegate>& UIApplication::remoteNotificationR
 }
 
 void UIApplication::deliverDeviceToken(const std::shared_ptr<NSData>& deviceToken) {
-    const auto& receiver = remoteNotificationReceiver();
-    if (receiver && receiver->respondsToSelector(UIApplicationDelegate::didRegisterSelector)) {
-        receiver->applicationDidRegisterForRemoteNotificationsWithDeviceToken(self(), deviceToken);
-    }
+    msgSendIfResponds(remoteNotificationReceiver(), UIApplicationDelegate::didRegisterSelector,
+                      &UIApplicationDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken, self(),
+                      deviceToken);
 }
 
 void UIApplication::deliverRegistrationError(const std::shared_ptr<NSError>& error) {
-    const auto& receiver = remoteNotificationReceiver();
-    if (receiver && receiver->respondsToSelector(UIApplicationDelegate::didFailToRegisterSelector)) {
-        receiver->applicationDidFailToRegisterForRemoteNotificationsWithError(self(), error);
-    }
+    msgSendIfResponds(remoteNotificationReceiver(), UIApplicationDelegate::didFailToRegisterSelector,
+                      &UIApplicationDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError, self(),
+                      error);
 }
 
 void UIApplication::deliverRemoteNotification(const std::shared_ptr<NSDictionary>& userInfo,
                                               const FetchCompletionHandler& completionHandler) {
-    const auto& receiver = remoteNotificationReceiver();
-    if (receiver && receiver->respondsToSelector(UIApplicationDelegate::didReceiveRemoteNotificationSelector)) {
-        receiver->applicationDidReceiveRemoteNotificationFetchCompletionHandler(self(), userInfo, completionHandler);
-    }
+    msgSendIfResponds(remoteNotificationReceiver(), UIApplicationDelegate::didReceiveRemoteNotificationSelector,
+                      &UIApplicationDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler, self(),
+                      userInfo, completionHandler);
 }

@@ -11,6 +11,7 @@
 #include "foundation/NSData.h"
 #include "foundation/NSDictionary.h"
 #include "foundation/NSError.h"
+#include "foundation/ObjCClass.h"
 #include "uikit/UIApplicationDelegate.h"
 #include "uikit/UIBackgroundFetchResult.h"
 #include "uikit/UIInterfaceOrientationMask.h"
@@ -18,7 +19,7 @@
 
 class UIWindow;
 
-class UIApplication final : public UIResponder {
+class UIApplication final : public ObjCClass<UIApplication, UIResponder> {
 public:
     static std::shared_ptr<UIApplication> sharedApplication();
     static void setSharedApplication(const std::shared_ptr<UIApplication>& application);
@@ -43,7 +44,6 @@ public:
 
 private:
     [[nodiscard]] const std::shared_ptr<UIApplicationDelegate>& remoteNotificationReceiver() const;
-    std::shared_ptr<UIApplication> self() { return std::static_pointer_cast<UIApplication>(shared_from_this()); }
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
     std::shared_ptr<UIApplicationDelegate> front_;

@@ -15,7 +15,7 @@
 class UIApplication;
 class UIWindow;
 
-class UIApplicationDelegate : public NSObjectProtocol {
+class UIApplicationDelegate : public virtual NSObjectProtocol {
 public:
     static constexpr SEL didFinishLaunchingSelector = "application:didFinishLaunchingWithOptions:";
     static constexpr SEL supportedOrientationsSelector = "application:supportedInterfaceOrientationsForWindow:";
@@ -46,20 +46,22 @@ public:
         return implementsSelector(
             selector,
             {
-                {didFinishLaunchingSelector, overrides<&Self::applicationDidFinishLaunchingWithOptions,
-                                                       &P::applicationDidFinishLaunchingWithOptions>()},
-                {supportedOrientationsSelector, overrides<&Self::applicationSupportedInterfaceOrientationsForWindow,
-                                                          &P::applicationSupportedInterfaceOrientationsForWindow>()},
-                {didRegisterSelector, overrides<&Self::applicationDidRegisterForRemoteNotificationsWithDeviceToken,
-                                                &P::applicationDidRegisterForRemoteNotificationsWithDeviceToken>()},
+                {didFinishLaunchingSelector, lookupFindsOverride<&Self::applicationDidFinishLaunchingWithOptions,
+                                                                 &P::applicationDidFinishLaunchingWithOptions>()},
+                {supportedOrientationsSelector,
+                 lookupFindsOverride<&Self::applicationSupportedInterfaceOrientationsForWindow,
+                                     &P::applicationSupportedInterfaceOrientationsForWindow>()},
+                {didRegisterSelector,
+                 lookupFindsOverride<&Self::applicationDidRegisterForRemoteNotificationsWithDeviceToken,
+                                     &P::applicationDidRegisterForRemoteNotificationsWithDeviceToken>()},
                 {didFailToRegisterSelector,
-                 overrides<&Self::applicationDidFailToRegisterForRemoteNotificationsWithError,
-                           &P::applicationDidFailToRegisterForRemoteNotificationsWithError>()},
+                 lookupFindsOverride<&Self::applicationDidFailToRegisterForRemoteNotificationsWithError,
+                                     &P::applicationDidFailToRegisterForRemoteNotificationsWithError>()},
                 {didReceiveRemoteNotificationSelector,
-                 overrides<&Self::applicationDidReceiveRemoteNotificationFetchCompletionHandler,
-                           &P::applicationDidReceiveRemoteNotificationFetchCompletionHandler>()},
-                {windowSelector, overrides<&Self::window, &P::window>()},
-                {setWindowSelector, overrides<&Self::setWindow, &P::setWindow>()},
+                 lookupFindsOverride<&Self::applicationDidReceiveRemoteNotificationFetchCompletionHandler,
+                                     &P::applicationDidReceiveRemoteNotificationFetchCompletionHandler>()},
+                {windowSelector, lookupFindsOverride<&Self::window, &P::window>()},
+                {setWindowSelector, lookupFindsOverride<&Self::setWindow, &P::setWindow>()},
             });
     }
 };

@@ -1,6 +1,7 @@
 #include "uikit/UIWindow.h"
 
 #include "foundation/Class.h"
+#include "foundation/MessageToNone.h"
 #include "foundation/PlatformFault.h"
 #include "foundation/Trace.h"
 #include "uikit/UIApplication.h"
@@ -21,10 +22,7 @@ void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& co
 
 void UIWindow::makeKeyAndVisible() {
     hidden_ = false;
-    const auto application = UIApplication::sharedApplication();
-    if (application) {
-        application->setKeyWindow(std::static_pointer_cast<UIWindow>(shared_from_this()));
-    }
+    msgSend(UIApplication::sharedApplication(), &UIApplication::setKeyWindow, self());
     Trace::line("uikit", "window key and visible");
     UIViewController::attemptRotationToDeviceOrientation();
 }

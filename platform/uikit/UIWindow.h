@@ -5,12 +5,13 @@
 
 #include <memory>
 
+#include "foundation/ObjCClass.h"
 #include "uikit/UIView.h"
 #include "uikit/UIViewController.h"
 
-class UIWindow final : public UIView {
+class UIWindow final : public ObjCClass<UIWindow, UIView> {
 public:
-    using UIView::UIView;
+    using ObjCClass::ObjCClass;
 
     // Yields none while the window fault is injected.
     static std::shared_ptr<UIWindow> initWithFrame(const CGRect& frame);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/Class.h"
+#include "foundation/OptionalMethod.h"
 #include "foundation/PlatformFault.h"
 #include "foundation/Trace.h"
 
@@ -39,12 +40,12 @@ std::vector<UNNotificationPresentationOptions> UNUserNotificationCenter::present
         answers->push_back(options);
         Trace::line("usernotifications", "presentation options " + std::to_string(options));
     });
-    const auto delegate = delegate_.lock();
-    if (!delegate || !delegate->respondsToSelector(UNUserNotificationCenterDelegate::willPresentSelector)) {
+    if (!msgSendIfResponds(
+            delegate_.lock(), UNUserNotificationCenterDelegate::willPresentSelector,
+            &UNUserNotificationCenterDelegate::userNotificationCenterWillPresentNotificationWithCompletionHandler,
+            self(), notification, handler)) {
         Trace::line("usernotifications", "no delegate answers the presentation question");
-        return {};
     }
-    delegate->userNotificationCenterWillPresentNotificationWithCompletionHandler(self(), notification, handler);
     return *answers;
 }
 
@@ -54,11 +55,11 @@ std::size_t UNUserNotificationCenter::deliverResponse(const std::shared_ptr<UNNo
         ++*completions;
         Trace::line("usernotifications", "response completed");
     });
-    const auto delegate = delegate_.lock();
-    if (!delegate || !delegate->respondsToSelector(UNUserNotificationCenterDelegate::didReceiveResponseSelector)) {
+    if (!msgSendIfResponds(delegate_.lock(), UNUserNotificationCenterDelegate::didReceiveResponseSelector,
+                           &UNUserNotificationCenterDelegate::
+                               userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler,
+                           self(), response, handler)) {
         Trace::line("usernotifications", "no delegate takes the response");
-        return 0;
     }
-    delegate->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(self(), response, handler);
     return *completions;
 }

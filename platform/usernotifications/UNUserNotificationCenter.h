@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/NSObject.h"
+#include "foundation/ObjCClass.h"
 #include "usernotifications/UNNotification.h"
 #include "usernotifications/UNNotificationPresentationOptions.h"
 #include "usernotifications/UNNotificationResponse.h"
 #include "usernotifications/UNUserNotificationCenterDelegate.h"
 
-class UNUserNotificationCenter final : public NSObject {
+class UNUserNotificationCenter final : public ObjCClass<UNUserNotificationCenter, NSObject> {
 public:
     // Yields none while the notification-center fault is injected.
     static std::shared_ptr<UNUserNotificationCenter> currentNotificationCenter();
@@ -30,9 +30,5 @@ public:
     std::size_t deliverResponse(const std::shared_ptr<UNNotificationResponse>& response);
 
 private:
-    std::shared_ptr<UNUserNotificationCenter> self() {
-        return std::static_pointer_cast<UNUserNotificationCenter>(shared_from_this());
-    }
-
     std::weak_ptr<UNUserNotificationCenterDelegate> delegate_;
 };

@@ -11,7 +11,7 @@
 
 class UNUserNotificationCenter;
 
-class UNUserNotificationCenterDelegate : public NSObjectProtocol {
+class UNUserNotificationCenterDelegate : public virtual NSObjectProtocol {
 public:
     static constexpr SEL willPresentSelector = "userNotificationCenter:willPresentNotification:withCompletionHandler:";
     static constexpr SEL didReceiveResponseSelector =
@@ -31,15 +31,16 @@ public:
     static bool implements(SEL selector) {
         using P = UNUserNotificationCenterDelegate;
         return implementsSelector(
-            selector, {
-                          {willPresentSelector,
-                           overrides<&Self::userNotificationCenterWillPresentNotificationWithCompletionHandler,
+            selector,
+            {
+                {willPresentSelector,
+                 lookupFindsOverride<&Self::userNotificationCenterWillPresentNotificationWithCompletionHandler,
                                      &P::userNotificationCenterWillPresentNotificationWithCompletionHandler>()},
-                          {didReceiveResponseSelector,
-                           overrides<&Self::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler,
+                {didReceiveResponseSelector,
+                 lookupFindsOverride<&Self::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler,
                                      &P::userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler>()},
-                          {openSettingsSelector, overrides<&Self::userNotificationCenterOpenSettingsForNotification,
+                {openSettingsSelector, lookupFindsOverride<&Self::userNotificationCenterOpenSettingsForNotification,
                                                            &P::userNotificationCenterOpenSettingsForNotification>()},
-                      });
+            });
     }
 };

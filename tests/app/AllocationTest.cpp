@@ -124,8 +124,7 @@ struct Arguments {
     std::shared_ptr<NSDictionary> userInfo =
         NSDictionary::dictionaryWithJSON({{"aps", {{"alert", "New episode"}}}, {"episode", 42}});
     FetchCompletionHandler fetchCompletionHandler{[](UIBackgroundFetchResult) {}};
-    std::shared_ptr<UNNotification> notification = std::make_shared<UNNotification>(
-        UNNotificationContent{"New episode", "Episode 42 is out", "episode", userInfo}, true);
+    std::shared_ptr<UNNotification> notification = std::make_shared<UNNotification>(UNNotificationContent{userInfo});
     std::shared_ptr<UNNotificationResponse> response = std::make_shared<UNNotificationResponse>("open", notification);
     PresentationCompletionHandler presentationHandler{[](UNNotificationPresentationOptions) {}};
     ResponseCompletionHandler responseHandler{[] {}};

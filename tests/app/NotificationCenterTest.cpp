@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/Interface.h"
+#include "foundation/ObjCClass.h"
 #include "modules/PushNotifications.h"
 #include "modules/RemoteMessaging.h"
 #include "support/DeviceFixture.h"
@@ -24,13 +24,13 @@ namespace {
 
 constexpr UNNotificationPresentationOptions badgeSoundAlert = 7;
 
-std::shared_ptr<UNNotification> notificationWith(UNNotificationContent content, bool remote = false) {
-    return std::make_shared<UNNotification>(std::move(content), remote);
+std::shared_ptr<UNNotification> notificationWith(const std::shared_ptr<NSDictionary>& payload) {
+    return std::make_shared<UNNotification>(UNNotificationContent{payload});
 }
 
 // A delegate that only counts what reaches it.
 class CountingCenterDelegate final
-    : public Interface<CountingCenterDelegate, NSObject, UNUserNotificationCenterDelegate> {
+    : public ObjCClass<CountingCenterDelegate, NSObject, UNUserNotificationCenterDelegate> {
 public:
     void userNotificationCenterWillPresentNotificationWithCompletionHandler(
         const std::shared_ptr<UNUserNotificationCenter>&, const std::shared_ptr<UNNotification>&,
@@ -89,22 +89,17 @@ TEST_P(NotificationCenterTest, CentreCallsThePartWhenOnAndTheHostWhenOff) {
 TEST_P(NotificationCenterTest, EveryNotificationIsShownWithBadgeSoundAndAlertOnce) {
     struct Case {
         const char* name = nullptr;
-        bool remote = false;
-        UNNotificationContent content;
+        std::shared_ptr<NSDictionary> payload;
     };
     const Case cases[] = {
-        {"remote with everything",
-         true,
-         {"New episode", "Episode 42 is out", "episode", NSDictionary::dictionaryWithJSON({{"episode", 42}})}},
-        {"remote silent", true, {"", "", "", NSDictionary::dictionaryWithJSON({{"aps", {{"content-available", 1}}}})}},
-        {"remote without payload", true, {"Title only", "", "", nullptr}},
-        {"local with body and category", false, {"", "Download finished", "download", nullptr}},
-        {"local empty", false, {"", "", "", NSDictionary::dictionaryWithJSON(nlohmann::json::object())}},
-        {"local with unknown category", false, {"Reminder", "Tonight", "no-such-category", nullptr}},
+        {"with a payload", NSDictionary::dictionaryWithJSON({{"episode", 42}})},
+        {"silent", NSDictionary::dictionaryWithJSON({{"aps", {{"content-available", 1}}}})},
+        {"with an empty payload", NSDictionary::dictionaryWithJSON(nlohmann::json::object())},
+        {"without payload", nullptr},
     };
-    for (const auto& [name, remote, content] : cases) {
+    for (const auto& [name, payload] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_THAT(center()->presentNotification(notificationWith(content, remote)), ElementsAre(badgeSoundAlert));
+        EXPECT_THAT(center()->presentNotification(notificationWith(payload)), ElementsAre(badgeSoundAlert));
     }
     const auto answers = linesStartingWith({"usernotifications: presentation options"});
     EXPECT_EQ(answers, std::vector<std::string>(std::size(cases), "usernotifications: presentation options 7"));
@@ -113,8 +108,7 @@ TEST_P(NotificationCenterTest, EveryNotificationIsShownWithBadgeSoundAndAlertOnc
 
 TEST_P(NotificationCenterTest, EveryResponseIsHandedOverOnceThenCompletedOnce) {
     const std::string actions[] = {"default", "dismiss", "open-episode-42", "", "action with spaces"};
-    const auto notification =
-        notificationWith({"New episode", "", "episode", NSDictionary::dictionaryWithJSON({{"episode", 42}})});
+    const auto notification = notificationWith(NSDictionary::dictionaryWithJSON({{"episode", 42}}));
     for (const auto& action : actions) {
         SCOPED_TRACE(action);
         const auto response = std::make_shared<UNNotificationResponse>(action, notification);
@@ -132,7 +126,7 @@ TEST_P(NotificationCenterTest, EveryResponseIsHandedOverOnceThenCompletedOnce) {
 }
 
 TEST_P(NotificationCenterTest, ResponseHandlerSeesTheHandOverAlreadyDone) {
-    const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith({}));
+    const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith(nullptr));
     std::vector<std::size_t> eventsWhenCompleted;
     onTraceLine = [&](std::string_view line) {
         if (line == "usernotifications: response completed") {
@@ -174,8 +168,8 @@ TEST_F(NotificationCenterHostTest, PresentedWhileLaunchingIsAnsweredTheSame) {
     std::vector<UNNotificationPresentationOptions> answers;
     onTraceLine = [&](std::string_view line) {
         if (line == "usernotifications: delegate AppDelegate") {
-            answers = UNUserNotificationCenter::currentNotificationCenter()->presentNotification(
-                notificationWith({"Hi", "", "", nullptr}, true));
+            answers =
+                UNUserNotificationCenter::currentNotificationCenter()->presentNotification(notificationWith(nullptr));
         }
     };
     ASSERT_TRUE(launch());
@@ -193,9 +187,9 @@ TEST_F(NotificationCenterHostTest, PartReachesTheHostOnceAndNeverTheCentresCurre
 
     std::vector<UNNotificationPresentationOptions> answers;
     part->userNotificationCenterWillPresentNotificationWithCompletionHandler(
-        center, notificationWith({}),
+        center, notificationWith(nullptr),
         PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
-    const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith({}));
+    const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith(nullptr));
     int completions = 0;
     part->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
         center, response, ResponseCompletionHandler([&] { ++completions; }));

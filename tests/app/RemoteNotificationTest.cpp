@@ -72,7 +72,7 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryTokenWhateverItsLength) {
         EXPECT_EQ(lastEvent().received, token);
         EXPECT_EQ(traceOf("push").back(), "push: device token " + std::to_string(bytes.size()) + " bytes");
         if (messagingOn()) {
-            EXPECT_EQ(RemoteMessaging::shared()->receivedTokens().back(), token);
+            EXPECT_EQ(RemoteMessaging::shared()->receivedTokens().latest, token);
         }
     }
 }
@@ -97,7 +97,7 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryErrorWhateverItsDomainAndCod
         EXPECT_EQ(lastEvent().received, error);
         EXPECT_EQ(traceOf("push").back(), "push: registration failed " + domain + " " + std::to_string(code));
         if (messagingOn()) {
-            EXPECT_EQ(RemoteMessaging::shared()->receivedErrors().back(), error);
+            EXPECT_EQ(RemoteMessaging::shared()->receivedErrors().latest, error);
         }
     }
 }
@@ -265,7 +265,7 @@ TEST_F(RemoteNotificationHostTest, MessagingPartHearsTokensAndErrorsBeforeTheHos
     onTraceLine = [&](std::string_view line) {
         if (line.starts_with("push: ")) {
             const auto& part = *RemoteMessaging::shared();
-            partHeardWhenModuleDid.push_back(part.receivedTokens().size() + part.receivedErrors().size());
+            partHeardWhenModuleDid.push_back(part.receivedTokens().count + part.receivedErrors().count);
         }
     };
 

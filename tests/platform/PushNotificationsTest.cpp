@@ -14,8 +14,8 @@ using PushNotificationsTest = DeviceFixture;
 // What the JavaScript application is given for each kind of event: the token
 // as text, the failure as its description, the payload, and the response.
 TEST_F(PushNotificationsTest, TurnsWhatItReceivesIntoEventsForTheJavaScriptApplication) {
-    const auto notification = std::make_shared<UNNotification>(
-        UNNotificationContent{"New episode", "", "", NSDictionary::dictionaryWithJSON({{"episode", 42}})}, true);
+    const auto notification =
+        std::make_shared<UNNotification>(UNNotificationContent{NSDictionary::dictionaryWithJSON({{"episode", 42}})});
     PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(
         NSData::dataWithBytes(std::vector<std::uint8_t>{0x0A, 0xFF, 0x00}));
     PushNotifications::didFailToRegisterForRemoteNotificationsWithError(

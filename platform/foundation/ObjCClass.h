@@ -1,16 +1,20 @@
 #pragma once
 
-// The C++ form of `@interface Self : Base <Protocols...>`. It answers
-// respondsToSelector from what Self really declares, protocol by protocol, and
-// gives Self a strong reference to itself.
+// The concrete base of a platform class: the C++ form of
+// `@interface Self : Base <Protocols...>`. Self derives from it instead of
+// from Base and the protocols directly. It answers respondsToSelector from
+// what Self really declares, protocol by protocol, and is the one way for an
+// object to get a strong reference to itself: self().
 
 #include <memory>
 
 #include "foundation/NSObject.h"
 
 template <class Self, class Base, class... Protocols>
-class Interface : public Base, public Protocols... {
+class ObjCClass : public Base, public Protocols... {
 public:
+    using Base::Base;
+
     [[nodiscard]] bool respondsToSelector(SEL selector) const override {
         return (Protocols::template implements<Self>(selector) || ...) || Base::respondsToSelector(selector);
     }
