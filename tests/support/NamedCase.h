@@ -1,0 +1,24 @@
+#pragma once
+
+// A case of a parameterised test that carries its own name: gtest prints the
+// case by that name, and `caseName` names the test after it, so that a failure
+// reads "Locks/OrientationLockTest.Name/Portrait". Derive a case from it.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+struct NamedCase {
+    const char* name;
+
+    friend std::ostream& operator<<(std::ostream& out, const NamedCase& namedCase) { return out << namedCase.name; }
+};
+
+// The name generator for INSTANTIATE_TEST_SUITE_P.
+inline constexpr auto caseName = [](const auto& info) { return std::string(info.param.name); };
+
+// The name generator for a case that is the remote-messaging part on or off.
+inline std::string messagingOnOrOff(const ::testing::TestParamInfo<bool>& messaging) {
+    return messaging.param ? "On" : "Off";
+}
