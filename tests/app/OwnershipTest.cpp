@@ -25,7 +25,14 @@ struct KeptLinkCase : NamedCase {
 class ChainOwnershipTest : public DeviceFixture, public ::testing::WithParamInterface<KeptLinkCase> {};
 
 TEST_P(ChainOwnershipTest, EachLinkIsHeldByTheLinkBeforeItAlone) {
-    ASSERT_TRUE(launch());
+    // The launch options, which may carry a notification's payload, are held
+    // by the bridge alone.
+    std::weak_ptr<NSDictionary> launchOptions;
+    {
+        const auto options = NSDictionary::dictionaryWithJSON({{"UIApplicationLaunchOptionsURLKey", "velmora://1"}});
+        launchOptions = options;
+        ASSERT_TRUE(launch(options));
+    }
     const auto kept = GetParam().kept;
 
     std::array<std::weak_ptr<NSObject>, noLink> links;
@@ -48,10 +55,12 @@ TEST_P(ChainOwnershipTest, EachLinkIsHeldByTheLinkBeforeItAlone) {
     for (std::size_t link = 0; link < noLink; ++link) {
         EXPECT_EQ(links[link].expired(), link < kept) << "link " << link;
     }
+    EXPECT_EQ(launchOptions.expired(), kept == noLink);
     keptLink.reset();
     for (std::size_t link = 0; link < noLink; ++link) {
         EXPECT_TRUE(links[link].expired()) << "link " << link;
     }
+    EXPECT_TRUE(launchOptions.expired());
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, ChainOwnershipTest,
