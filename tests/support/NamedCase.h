@@ -1,8 +1,9 @@
 #pragma once
 
 // A case of a parameterised test that carries its own name: gtest prints the
-// case by that name, and `caseName` names the test after it, so that a failure
-// reads "Locks/OrientationLockTest.Name/Portrait". Derive a case from it.
+// case by that name, and `caseName` names the test after it ("Locks/...
+// /Portrait" rather than "/0"). Derive a case from it: `struct LockCase :
+// NamedCase { ... };`, written `LockCase{{"Portrait"}, ...}`.
 
 #include <gtest/gtest.h>
 
