@@ -7,21 +7,17 @@
 
 #include "foundation/PlatformFault.h"
 #include "support/DeviceFixture.h"
+#include "support/NamedCase.h"
 
 namespace {
 
-struct FaultCase {
-    const char* name;
+struct FaultCase : NamedCase {
     std::vector<PlatformFault> faults;
     // Lines that must appear in this order: the fault, what the later steps
     // still did, and the return.
     std::vector<std::string> steps;
     std::string chain;
 };
-
-void PrintTo(const FaultCase& faultCase, std::ostream* out) {
-    *out << faultCase.name;
-}
 
 ::testing::AssertionResult appearInOrder(const std::vector<std::string>& trace, const std::vector<std::string>& lines) {
     auto from = trace.begin();
@@ -64,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
     Launch, LaunchFaultTest,
     ::testing::Values(
         FaultCase{
-            "Bridge",
+            {"Bridge"},
             {PlatformFault::bridge},
             {"jsruntime: bridge none (fault)", "jsruntime: root view Velmora bridge=none",
              "uikit: JSRootView background black", "uikit: window key and visible", "analytics: configured", audio,
              centre, returned},
             "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
             "module=Velmora background=black bridge=none"},
-        FaultCase{"RootView",
+        FaultCase{{"RootView"},
                   {PlatformFault::rootView},
                   {"jsruntime: root view none (fault)", "uikit: HomeIndicatorViewController view none",
                    "uikit: window rootViewController HomeIndicatorViewController", "uikit: window key and visible",
@@ -80,32 +76,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "module=none "
                   "background=none bridge=none"},
         FaultCase{
-            "Window",
+            {"Window"},
             {PlatformFault::window},
             {"uikit: window none (fault)", "homeindicator: view controller created autoHidden=no",
              "uikit: HomeIndicatorViewController view JSRootView", "analytics: configured", audio, centre, returned},
             noChain},
         FaultCase{
-            "ViewController",
+            {"ViewController"},
             {PlatformFault::viewController},
             {"homeindicator: view controller none (fault)", "uikit: window rootViewController none",
              "uikit: window key and visible", "analytics: configured", audio, centre, returned},
             "window=0,0,390,844 key=yes visible=yes rootViewController=none view=none module=none background=none "
             "bridge=none"},
-        FaultCase{"AudioSession",
+        FaultCase{{"AudioSession"},
                   {PlatformFault::audioSession},
                   {"analytics: configured", "avfoundation: audio session none (fault)", centre, returned},
                   fullChain},
-        FaultCase{"NotificationCenter",
+        FaultCase{{"NotificationCenter"},
                   {PlatformFault::notificationCenter},
                   {"analytics: configured", audio, "usernotifications: notification centre none (fault)", returned},
                   fullChain},
-        FaultCase{"AudioRefuses",
+        FaultCase{{"AudioRefuses"},
                   {PlatformFault::audioRefuses},
                   {"analytics: configured",
                    "avfoundation: category AVAudioSessionCategoryPlayback refused error-out=none", centre, returned},
                   fullChain},
-        FaultCase{"EveryCallYieldsNone",
+        FaultCase{{"EveryCallYieldsNone"},
                   {PlatformFault::bridge, PlatformFault::rootView, PlatformFault::window, PlatformFault::viewController,
                    PlatformFault::audioSession, PlatformFault::notificationCenter},
                   {"jsruntime: bridge none (fault)", "jsruntime: root view none (fault)", "uikit: window none (fault)",
@@ -113,6 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "avfoundation: audio session none (fault)", "usernotifications: notification centre none (fault)",
                    returned},
                   noChain}),
-    [](const auto& row) { return std::string(row.param.name); });
+    caseName);
 
 }  // namespace

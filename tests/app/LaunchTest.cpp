@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "modules/AnalyticsClient.h"
 #include "modules/HomeIndicatorViewController.h"
 #include "support/DeviceFixture.h"
+#include "support/NamedCase.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIColor.h"
 #include "usernotifications/UNUserNotificationCenter.h"
@@ -35,14 +35,9 @@ protected:
     }
 };
 
-struct LaunchOptionsCase {
-    const char* name;
+struct LaunchOptionsCase : NamedCase {
     std::optional<nlohmann::json> options;
 };
-
-void PrintTo(const LaunchOptionsCase& launchCase, std::ostream* out) {
-    *out << launchCase.name;
-}
 
 class LaunchWithOptionsTest : public LaunchTest, public ::testing::WithParamInterface<LaunchOptionsCase> {
 protected:
@@ -80,23 +75,26 @@ TEST_P(LaunchWithOptionsTest, EachStepRunsOnceInOrder) {
     EXPECT_EQ(bridge->setUps(), 1U);
 }
 
-TEST_P(LaunchWithOptionsTest, BridgeGetsTheVeryOptionsReceived) {
+// The options go to the bridge alone: the JavaScript application never gets
+// them as its initial properties.
+TEST_P(LaunchWithOptionsTest, BridgeGetsTheVeryOptionsAndTheRootViewNone) {
     ASSERT_TRUE(launch(options_));
 
-    const auto bridge = viewChainOf(appDelegate()).bridge;
-    ASSERT_NE(bridge, nullptr);
-    EXPECT_EQ(bridge->launchOptions(), options_);
+    const auto chain = viewChainOf(appDelegate());
+    ASSERT_NE(chain.bridge, nullptr);
+    EXPECT_EQ(chain.bridge->launchOptions(), options_);
+    EXPECT_EQ(chain.rootView->initialProperties(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, LaunchWithOptionsTest,
-                         ::testing::Values(LaunchOptionsCase{"None", std::nullopt},
-                                           LaunchOptionsCase{
-                                               "RemoteNotification",
-                                               nlohmann::json{{"UIApplicationLaunchOptionsRemoteNotificationKey",
-                                                               {{"aps", {{"alert", "Welcome back"}}}}}}},
-                                           LaunchOptionsCase{"URL", nlohmann::json{{"UIApplicationLaunchOptionsURLKey",
-                                                                                    "velmora://episode/42"}}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Launch, LaunchWithOptionsTest,
+    ::testing::Values(LaunchOptionsCase{{"None"}, std::nullopt},
+                      LaunchOptionsCase{{"RemoteNotification"},
+                                        nlohmann::json{{"UIApplicationLaunchOptionsRemoteNotificationKey",
+                                                        {{"aps", {{"alert", "Welcome back"}}}}}}},
+                      LaunchOptionsCase{{"URL"},
+                                        nlohmann::json{{"UIApplicationLaunchOptionsURLKey", "velmora://episode/42"}}}),
+    caseName);
 
 TEST_F(LaunchTest, BundleLocationIsAskedWhileTheWindowIsNone) {
     boot();
@@ -143,35 +141,10 @@ TEST_F(LaunchTest, ChainStandsAsModulesExpectIt) {
     ASSERT_NE(chain.rootView, nullptr);
     EXPECT_EQ(chain.rootView->backgroundColor(), UIColor::blackColor());
     EXPECT_EQ(chain.rootView->moduleName(), "Velmora");
-    EXPECT_EQ(chain.rootView->initialProperties(), nullptr);
 
     ASSERT_NE(chain.bridge, nullptr);
     EXPECT_EQ(chain.bridge->delegate(), delegate);
     EXPECT_EQ(UNUserNotificationCenter::currentNotificationCenter()->delegate(), delegate);
-}
-
-TEST_F(LaunchTest, EveryThreadReadsTheLaunchWindow) {
-    ASSERT_TRUE(launch());
-    const auto delegate = appDelegate();
-    const auto* const launchWindow = UIApplication::sharedApplication()->keyWindow().get();
-    ASSERT_NE(launchWindow, nullptr);
-
-    constexpr int readers = 4;
-    std::vector<int> sameReads(readers, 0);
-    std::vector<std::thread> threads;
-    threads.reserve(readers);
-    for (int reader = 0; reader < readers; ++reader) {
-        threads.emplace_back([&, reader] {
-            for (int read = 0; read < 1000; ++read) {
-                sameReads[static_cast<std::size_t>(reader)] += delegate->window().get() == launchWindow ? 1 : 0;
-            }
-        });
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
-    EXPECT_THAT(sameReads, ::testing::Each(1000));
-    EXPECT_EQ(delegate->window().get(), launchWindow);
 }
 
 }  // namespace

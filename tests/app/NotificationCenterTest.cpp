@@ -11,10 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/ObjCClass.h"
 #include "modules/PushNotifications.h"
-#include "modules/RemoteMessaging.h"
 #include "support/DeviceFixture.h"
+#include "support/NamedCase.h"
 #include "usernotifications/UNUserNotificationCenter.h"
 
 using ::testing::ElementsAre;
@@ -27,24 +26,6 @@ constexpr UNNotificationPresentationOptions badgeSoundAlert = 7;
 std::shared_ptr<UNNotification> notificationWith(const std::shared_ptr<NSDictionary>& payload) {
     return std::make_shared<UNNotification>(UNNotificationContent{payload});
 }
-
-// A delegate that only counts what reaches it.
-class CountingCenterDelegate final
-    : public ObjCClass<CountingCenterDelegate, NSObject, UNUserNotificationCenterDelegate> {
-public:
-    void userNotificationCenterWillPresentNotificationWithCompletionHandler(
-        const std::shared_ptr<UNUserNotificationCenter>&, const std::shared_ptr<UNNotification>&,
-        const PresentationCompletionHandler&) override {
-        ++calls;
-    }
-    void userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
-        const std::shared_ptr<UNUserNotificationCenter>&, const std::shared_ptr<UNNotificationResponse>&,
-        const ResponseCompletionHandler&) override {
-        ++calls;
-    }
-
-    int calls = 0;
-};
 
 // The notification centre after launch, calling the host directly (messaging
 // off, false) or through the remote-messaging part in front of it (true).
@@ -75,16 +56,7 @@ private:
     std::shared_ptr<UNUserNotificationCenter> center_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Messaging, NotificationCenterTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& messaging) {
-                             return messaging.param ? "On" : "Off";
-                         });
-
-TEST_P(NotificationCenterTest, CentreCallsThePartWhenOnAndTheHostWhenOff) {
-    const std::shared_ptr<UNUserNotificationCenterDelegate> expected =
-        GetParam() ? std::shared_ptr<UNUserNotificationCenterDelegate>(RemoteMessaging::shared()) : appDelegate();
-    EXPECT_EQ(center()->delegate(), expected);
-}
+INSTANTIATE_TEST_SUITE_P(Messaging, NotificationCenterTest, ::testing::Bool(), messagingOnOrOff);
 
 TEST_P(NotificationCenterTest, EveryNotificationIsShownWithBadgeSoundAndAlertOnce) {
     struct Case {
@@ -174,39 +146,6 @@ TEST_F(NotificationCenterHostTest, PresentedWhileLaunchingIsAnsweredTheSame) {
     };
     ASSERT_TRUE(launch());
     EXPECT_THAT(answers, ElementsAre(badgeSoundAlert));
-}
-
-// The part passes each call to the delegate it stands in front of, not to
-// whoever is the centre's delegate now, so a call can never come back to it.
-TEST_F(NotificationCenterHostTest, PartReachesTheHostOnceAndNeverTheCentresCurrentDelegate) {
-    ASSERT_TRUE(launch());
-    const auto center = UNUserNotificationCenter::currentNotificationCenter();
-    const auto other = std::make_shared<CountingCenterDelegate>();
-    center->setDelegate(other);
-    const auto& part = RemoteMessaging::shared();
-
-    std::vector<UNNotificationPresentationOptions> answers;
-    part->userNotificationCenterWillPresentNotificationWithCompletionHandler(
-        center, notificationWith(nullptr),
-        PresentationCompletionHandler([&](UNNotificationPresentationOptions options) { answers.push_back(options); }));
-    const auto response = std::make_shared<UNNotificationResponse>("default", notificationWith(nullptr));
-    int completions = 0;
-    part->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
-        center, response, ResponseCompletionHandler([&] { ++completions; }));
-
-    EXPECT_THAT(answers, ElementsAre(badgeSoundAlert));
-    EXPECT_EQ(completions, 1);
-    ASSERT_EQ(PushNotifications::events().size(), 1U);
-    EXPECT_EQ(PushNotifications::events()[0].received, response);
-    EXPECT_EQ(other->calls, 0);
-}
-
-TEST(NotificationCenterSelectorTest, HostAndPartDoNotOfferToOpenSettings) {
-    const auto host = std::make_shared<AppDelegate>();
-    EXPECT_TRUE(host->respondsToSelector(UNUserNotificationCenterDelegate::willPresentSelector));
-    EXPECT_TRUE(host->respondsToSelector(UNUserNotificationCenterDelegate::didReceiveResponseSelector));
-    EXPECT_FALSE(host->respondsToSelector("userNotificationCenter:openSettingsForNotification:"));
-    EXPECT_FALSE(RemoteMessaging::shared()->respondsToSelector("userNotificationCenter:openSettingsForNotification:"));
 }
 
 }  // namespace

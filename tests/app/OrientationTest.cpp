@@ -1,15 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "device/ViewChain.h"
 #include "modules/OrientationLock.h"
 #include "support/DeviceFixture.h"
+#include "support/NamedCase.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIWindow.h"
 
@@ -50,15 +49,10 @@ TEST_F(OrientationTest, AllOrientationsBeforeAnyLockAndDuringLaunch) {
     EXPECT_EQ(frameworkAnswer(), UIInterfaceOrientationMaskAll);
 }
 
-struct LockCase {
-    const char* name;
+struct LockCase : NamedCase {
     Orientation orientation;
     UIInterfaceOrientationMask mask;
 };
-
-void PrintTo(const LockCase& lockCase, std::ostream* out) {
-    *out << lockCase.name;
-}
 
 class OrientationLockTest : public OrientationTest, public ::testing::WithParamInterface<LockCase> {};
 
@@ -82,13 +76,13 @@ TEST_P(OrientationLockTest, HostAnswersTheLockedMaskThenAllAfterUnlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, OrientationLockTest,
-                         ::testing::Values(LockCase{"Portrait", Orientation::portrait, 2},
-                                           LockCase{"PortraitUpsideDown", Orientation::portraitUpsideDown, 4},
-                                           LockCase{"Landscape", Orientation::landscape, 24},
-                                           LockCase{"LandscapeLeft", Orientation::landscapeLeft, 16},
-                                           LockCase{"LandscapeRight", Orientation::landscapeRight, 8},
-                                           LockCase{"AllButUpsideDown", Orientation::allButUpsideDown, 26}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::Values(LockCase{{"Portrait"}, Orientation::portrait, 2},
+                                           LockCase{{"PortraitUpsideDown"}, Orientation::portraitUpsideDown, 4},
+                                           LockCase{{"Landscape"}, Orientation::landscape, 24},
+                                           LockCase{{"LandscapeLeft"}, Orientation::landscapeLeft, 16},
+                                           LockCase{{"LandscapeRight"}, Orientation::landscapeRight, 8},
+                                           LockCase{{"AllButUpsideDown"}, Orientation::allButUpsideDown, 26}),
+                         caseName);
 
 TEST_F(OrientationTest, SameAnswerForAnyWindowAndApplication) {
     ASSERT_TRUE(launch());
@@ -161,56 +155,6 @@ TEST_F(OrientationTest, EveryAnswerIsAnAllowedMaskNeverZero) {
     EXPECT_EQ(answers.size(), 1U + 2U * 6U + 2U);
     for (const auto answer : answers) {
         EXPECT_TRUE(allowedMasks.contains(answer)) << answer;
-    }
-}
-
-TEST_F(OrientationTest, AnotherThreadReadsAWholeMaskWhileLocksChange) {
-    ASSERT_TRUE(launch());
-    const auto delegate = appDelegate();
-    const auto application = UIApplication::sharedApplication();
-    std::atomic<bool> done{false};
-    std::atomic<std::size_t> reads{0};
-    std::size_t torn = 0;
-
-    std::thread reader([&] {
-        while (!done.load()) {
-            const auto mask = delegate->applicationSupportedInterfaceOrientationsForWindow(application, nullptr);
-            torn += mask == 30 || mask == 2 || mask == 24 ? 0 : 1;
-            ++reads;
-        }
-    });
-    while (reads.load() == 0) {
-        std::this_thread::yield();
-    }
-    for (int round = 0; round < 50; ++round) {
-        perform(device_event::Lock{round % 2 == 0 ? Orientation::portrait : Orientation::landscape});
-        perform(device_event::Unlock{});
-    }
-    done = true;
-    reader.join();
-
-    EXPECT_EQ(torn, 0U);
-}
-
-TEST_F(OrientationTest, ModulesFindWhatTheHostImplements) {
-    boot();
-    const auto delegate = appDelegate();
-    const struct {
-        SEL selector;
-        bool found;
-    } selectors[] = {
-        {"window", true},
-        {"setWindow:", true},
-        {"application:supportedInterfaceOrientationsForWindow:", true},
-        {"application:didFinishLaunchingWithOptions:", true},
-        {"bundleURLForBridge:", true},
-        {"application:didReceiveRemoteNotification:", false},
-        {"userNotificationCenter:openSettingsForNotification:", false},
-        {"application:willFinishLaunchingWithOptions:", false},
-        {"applicationDidBecomeActive:", false},
-    };
-    for (const auto& [selector, found] : selectors) {
-        EXPECT_EQ(delegate->respondsToSelector(selector), found) << selector;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "device/ViewChain.h"
 #include "foundation/Class.h"
 #include "support/DeviceFixture.h"
+#include "support/NamedCase.h"
+#include "usernotifications/UNUserNotificationCenter.h"
 
 namespace {
 
@@ -16,19 +18,21 @@ using OwnershipTest = DeviceFixture;
 // must stay alive through it alone, a link above it must go.
 enum Link : std::size_t { window, rootViewController, rootView, bridge, noLink };
 
-struct KeptLinkCase {
-    const char* name;
+struct KeptLinkCase : NamedCase {
     Link kept;
 };
-
-void PrintTo(const KeptLinkCase& keptCase, std::ostream* out) {
-    *out << keptCase.name;
-}
 
 class ChainOwnershipTest : public DeviceFixture, public ::testing::WithParamInterface<KeptLinkCase> {};
 
 TEST_P(ChainOwnershipTest, EachLinkIsHeldByTheLinkBeforeItAlone) {
-    ASSERT_TRUE(launch());
+    // The launch options, which may carry a notification's payload, are held
+    // by the bridge alone.
+    std::weak_ptr<NSDictionary> launchOptions;
+    {
+        const auto options = NSDictionary::dictionaryWithJSON({{"UIApplicationLaunchOptionsURLKey", "velmora://1"}});
+        launchOptions = options;
+        ASSERT_TRUE(launch(options));
+    }
     const auto kept = GetParam().kept;
 
     std::array<std::weak_ptr<NSObject>, noLink> links;
@@ -51,41 +55,48 @@ TEST_P(ChainOwnershipTest, EachLinkIsHeldByTheLinkBeforeItAlone) {
     for (std::size_t link = 0; link < noLink; ++link) {
         EXPECT_EQ(links[link].expired(), link < kept) << "link " << link;
     }
+    EXPECT_EQ(launchOptions.expired(), kept == noLink);
     keptLink.reset();
     for (std::size_t link = 0; link < noLink; ++link) {
         EXPECT_TRUE(links[link].expired()) << "link " << link;
     }
+    EXPECT_TRUE(launchOptions.expired());
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, ChainOwnershipTest,
-                         ::testing::Values(KeptLinkCase{"Nothing", noLink}, KeptLinkCase{"Window", window},
-                                           KeptLinkCase{"RootViewController", rootViewController},
-                                           KeptLinkCase{"RootView", rootView}, KeptLinkCase{"Bridge", bridge}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::Values(KeptLinkCase{{"Nothing"}, noLink}, KeptLinkCase{{"Window"}, window},
+                                           KeptLinkCase{{"RootViewController"}, rootViewController},
+                                           KeptLinkCase{{"RootView"}, rootView}, KeptLinkCase{{"Bridge"}, bridge}),
+                         caseName);
 
-TEST_F(OwnershipTest, NothingOfTheChainHoldsTheApplicationDelegate) {
-    ASSERT_TRUE(launch());
-    const auto chain = viewChainOf(appDelegate());
-    ASSERT_NE(chain.bridge, nullptr);
+// The host is the bridge's delegate, and the notification centre's too when
+// the remote-messaging part is off (on, the part stands in front of it): none
+// of them holds it, so that once the application lets go of it the host and
+// the chain it holds go.
+class DelegateOwnershipTest : public DeviceFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DelegateOwnershipTest, LettingGoOfTheHostLetsGoOfTheWholeChain) {
+    const bool messaging = GetParam();
+    ASSERT_TRUE(launchWithMessaging(messaging));
     const std::weak_ptr<AppDelegate> delegate = appDelegate();
+    EXPECT_EQ(UNUserNotificationCenter::currentNotificationCenter()->delegate() == delegate.lock(), !messaging);
+    std::weak_ptr<UIWindow> launchWindow;
+    std::weak_ptr<JSBridge> launchBridge;
+    {
+        const auto chain = viewChainOf(appDelegate());
+        ASSERT_NE(chain.bridge, nullptr);
+        launchWindow = chain.window;
+        launchBridge = chain.bridge;
+    }
 
     UIApplication::sharedApplication()->setDelegate(nullptr);
 
     EXPECT_TRUE(delegate.expired());
-    EXPECT_EQ(chain.bridge->delegate(), nullptr);
+    EXPECT_TRUE(launchWindow.expired());
+    EXPECT_TRUE(launchBridge.expired());
 }
 
-TEST_F(OwnershipTest, DestroyingTheDelegateLetsGoOfTheWindow) {
-    ASSERT_TRUE(launch());
-    const std::weak_ptr<AppDelegate> delegate = appDelegate();
-    const std::weak_ptr<UIWindow> window = appDelegate()->window();
-    ASSERT_FALSE(window.expired());
-
-    UIApplication::sharedApplication()->setDelegate(nullptr);
-
-    EXPECT_TRUE(delegate.expired());
-    EXPECT_TRUE(window.expired());
-}
+INSTANTIATE_TEST_SUITE_P(Messaging, DelegateOwnershipTest, ::testing::Bool(), messagingOnOrOff);
 
 TEST_F(OwnershipTest, AnInstanceThatNeverStoredAWindowHoldsNone) {
     ASSERT_TRUE(launch());
@@ -103,14 +114,9 @@ TEST_F(OwnershipTest, AnInstanceThatNeverStoredAWindowHoldsNone) {
 
 enum class Stored { heldItself, sameWindow, anotherWindow, none };
 
-struct SetWindowCase {
-    const char* name;
+struct SetWindowCase : NamedCase {
     Stored stored;
 };
-
-void PrintTo(const SetWindowCase& setCase, std::ostream* out) {
-    *out << setCase.name;
-}
 
 class SetWindowTest : public DeviceFixture, public ::testing::WithParamInterface<SetWindowCase> {};
 
@@ -150,10 +156,10 @@ TEST_P(SetWindowTest, HoldsWhatIsStoredAndLetsGoOfWhatItHeldBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launch, SetWindowTest,
-                         ::testing::Values(SetWindowCase{"HeldWindowItself", Stored::heldItself},
-                                           SetWindowCase{"SameWindow", Stored::sameWindow},
-                                           SetWindowCase{"AnotherWindow", Stored::anotherWindow},
-                                           SetWindowCase{"None", Stored::none}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::Values(SetWindowCase{{"HeldWindowItself"}, Stored::heldItself},
+                                           SetWindowCase{{"SameWindow"}, Stored::sameWindow},
+                                           SetWindowCase{{"AnotherWindow"}, Stored::anotherWindow},
+                                           SetWindowCase{{"None"}, Stored::none}),
+                         caseName);
 
 }  // namespace

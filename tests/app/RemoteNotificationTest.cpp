@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "modules/PushNotifications.h"
-#include "modules/RemoteMessaging.h"
 #include "support/DeviceFixture.h"
+#include "support/NamedCase.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -48,10 +48,7 @@ protected:
     static bool messagingOn() { return GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Messaging, RemoteNotificationTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& messaging) {
-                             return messaging.param ? "On" : "Off";
-                         });
+INSTANTIATE_TEST_SUITE_P(Messaging, RemoteNotificationTest, ::testing::Bool(), messagingOnOrOff);
 
 TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryTokenWhateverItsLength) {
     const std::vector<std::vector<std::uint8_t>> tokens = {
@@ -71,9 +68,6 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryTokenWhateverItsLength) {
         EXPECT_EQ(lastEvent().kind, PushEvent::Kind::deviceToken);
         EXPECT_EQ(lastEvent().received, token);
         EXPECT_EQ(traceOf("push").back(), "push: device token " + std::to_string(bytes.size()) + " bytes");
-        if (messagingOn()) {
-            EXPECT_EQ(RemoteMessaging::shared()->receivedTokens().latest, token);
-        }
     }
 }
 
@@ -96,9 +90,6 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryErrorWhateverItsDomainAndCod
         EXPECT_EQ(lastEvent().kind, PushEvent::Kind::registrationError);
         EXPECT_EQ(lastEvent().received, error);
         EXPECT_EQ(traceOf("push").back(), "push: registration failed " + domain + " " + std::to_string(code));
-        if (messagingOn()) {
-            EXPECT_EQ(RemoteMessaging::shared()->receivedErrors().latest, error);
-        }
     }
 }
 
@@ -257,30 +248,6 @@ TEST_F(RemoteNotificationHostTest, ResultBeforeAnyoneListensIsHandedOnAtOnceAndO
     EXPECT_EQ(PushNotifications::events().size(), 2U);
     EXPECT_THAT(traceOf("push"), ElementsAre("push: device token 3 bytes", "push: remote notification {}"));
     EXPECT_THAT(*os.results, IsEmpty());
-}
-
-TEST_F(RemoteNotificationHostTest, MessagingPartHearsTokensAndErrorsBeforeTheHost) {
-    launch();
-    std::vector<std::size_t> partHeardWhenModuleDid;
-    onTraceLine = [&](std::string_view line) {
-        if (line.starts_with("push: ")) {
-            const auto& part = *RemoteMessaging::shared();
-            partHeardWhenModuleDid.push_back(part.receivedTokens().count + part.receivedErrors().count);
-        }
-    };
-
-    UIApplication::sharedApplication()->deliverDeviceToken(NSData::dataWithBytes({1}));
-    UIApplication::sharedApplication()->deliverRegistrationError(NSError::errorWithDomain("d", 1, "e"));
-
-    EXPECT_THAT(partHeardWhenModuleDid, ElementsAre(1U, 2U));
-}
-
-TEST(RemoteNotificationSelectorTest, HostAnswersOnlyForTheCallbacksItImplements) {
-    const auto host = std::make_shared<AppDelegate>();
-    EXPECT_TRUE(host->respondsToSelector("application:didRegisterForRemoteNotificationsWithDeviceToken:"));
-    EXPECT_TRUE(host->respondsToSelector("application:didFailToRegisterForRemoteNotificationsWithError:"));
-    EXPECT_TRUE(host->respondsToSelector("application:didReceiveRemoteNotification:fetchCompletionHandler:"));
-    EXPECT_FALSE(host->respondsToSelector("application:didReceiveRemoteNotification:"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "device/PlatformReset.h"
 #include "foundation/Class.h"
 #include "foundation/Trace.h"
 
@@ -23,6 +24,10 @@ std::filesystem::path freshFolder() {
 }  // namespace
 
 DeviceFixture::DeviceFixture() : package_(freshFolder()) {
+    // A test that never boots still finds every stand-in as a new process does.
+    DeviceSettings settings;
+    settings.package = package_;
+    resetPlatform(settings);
     writeFile("main.jsbundle", "AppRegistry.registerComponent(\"Velmora\", () => App);\n");
     Trace::setSink([this](std::string_view line) {
         lines_.emplace_back(line);

@@ -1,0 +1,23 @@
+#pragma once
+
+// The built executable run as a process of its own: what it wrote to standard
+// output and standard error, apart, and its exit status.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ExecutableRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    [[nodiscard]] std::vector<std::string> lines() const;
+    [[nodiscard]] std::vector<std::string> linesStartingWith(std::initializer_list<std::string_view> prefixes) const;
+
+    [[nodiscard]] bool launched() const { return !linesStartingWith({"uikit: launch returned"}).empty(); }
+};
+
+// Runs the built executable with these arguments after its own path.
+ExecutableRun runExecutable(const std::vector<std::string>& arguments);
