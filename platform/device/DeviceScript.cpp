@@ -163,7 +163,8 @@ private:
             line.remove_suffix(1);
         }
         line_ = line;
-        if (const auto control = std::find_if(line.begin(), line.end(), isControlButTab); control != line.end()) {
+        if (const auto* const control = std::find_if(line.begin(), line.end(), isControlButTab);
+            control != line.end()) {
             fail("control byte " + escaped({&*control, 1}) + " at column " +
                  std::to_string(control - line.begin() + 1) + "; a line holds no control bytes but tabs");
         }

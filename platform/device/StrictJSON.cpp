@@ -11,10 +11,10 @@ class Checker {
 public:
     using json = nlohmann::json;
 
-    bool null() { return true; }
-    bool boolean(bool /*value*/) { return true; }
-    bool number_integer(json::number_integer_t /*value*/) { return true; }
-    bool number_unsigned(json::number_unsigned_t /*value*/) { return true; }
+    static bool null() { return true; }
+    static bool boolean(bool /*value*/) { return true; }
+    static bool number_integer(json::number_integer_t /*value*/) { return true; }
+    static bool number_unsigned(json::number_unsigned_t /*value*/) { return true; }
     bool number_float(json::number_float_t /*value*/, const json::string_t& text) {
         // Without a fraction or an exponent it is an integer too large to keep.
         if (text.find_first_of(".eE") == std::string::npos) {
@@ -22,8 +22,8 @@ public:
         }
         return true;
     }
-    bool string(json::string_t& /*value*/) { return true; }
-    bool binary(json::binary_t& /*value*/) { return true; }
+    static bool string(json::string_t& /*value*/) { return true; }
+    static bool binary(json::binary_t& /*value*/) { return true; }
     bool start_object(std::size_t /*elements*/) { return enter(); }
     bool key(json::string_t& name) {
         if (!keys_.back().insert(name).second) {

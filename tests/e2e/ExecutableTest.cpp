@@ -33,7 +33,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using ::testing::StartsWith;
 
 namespace {
 
@@ -434,10 +433,10 @@ TEST_F(ExecutableTest, PushScriptTracesWithoutTheTokenBytes) {
     std::string upperHex = lowerHex(token);
     std::transform(upperHex.begin(), upperHex.end(), upperHex.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (const std::string messaging : {"", "messaging off\n"}) {
+    for (const auto* messaging : {"", "messaging off\n"}) {
         SCOPED_TRACE(messaging);
         const auto script = writeScript(
-            "push.events", messaging + "token " + upperHex +
+            "push.events", std::string(messaging) + "token " + upperHex +
                                "\n"
                                "token " +
                                lowerHex(token) +
@@ -467,11 +466,11 @@ TEST_F(ExecutableTest, PushScriptTracesWithoutTheTokenBytes) {
 }
 
 TEST_F(ExecutableTest, PresentAndRespondScriptTraces) {
-    for (const std::string messaging : {"", "messaging off\n"}) {
+    for (const auto* messaging : {"", "messaging off\n"}) {
         SCOPED_TRACE(messaging);
         const auto script =
             writeScript("notifications.events",
-                        messaging +
+                        std::string(messaging) +
                             "present {\"title\": \"New episode\", \"body\": \"Episode 42 is out\", \"category\": "
                             "\"episode\", \"payload\": {\"episode\": 42}}\n"
                             "respond default\n"

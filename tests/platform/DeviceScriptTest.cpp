@@ -239,7 +239,7 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"jump\xC3\xA9", 1, "unknown line 'jump\\xc3\\xa9'"},
         {"fault back\\slash", 1, "unknown fault 'back\\\\slash'"},
         {std::string(1000, 'x'), 1, "unknown line '" + std::string(120, 'x') + "... [cut: 1000 bytes in all]'"},
-        {"reload\n\xEF\xBB\xBFinspect", 2, "unknown line '\\xef\\xbb\\xbfinspect'"},
+        {"reload\n\xEF\xBB\xBFinspect", 2, R"(unknown line '\xef\xbb\xbfinspect')"},
         {"jump\x1B[31m", 1, "control byte \\x1b at column 5" + controlBytes},
         {"inspect\x7F", 1, "control byte \\x7f at column 8" + controlBytes},
         {R"(remote {"a": ")" + std::string(300, 'x'), 1,
@@ -276,7 +276,7 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
          "bad JSON in notification: the integer -9223372036854775809 does not fit in 64 bits"},
         // An action is a plain word; quotes outside JSON are plain bytes.
         {R"(respond it"s # note)", 1, plainWord + "'it\"s'"},
-        {R"(respond {"title":"x"})", 1, plainWord + "'{\"title\":\"x\"}'"},
+        {R"(respond {"title":"x"})", 1, plainWord + R"('{"title":"x"}')"},
         {"respond # only a comment", 1, "respond needs an action"},
     };
     for (const auto& [text, line, reason] : cases) {
@@ -347,8 +347,8 @@ TEST_F(DeviceScriptFileTest, UnreadableOrOversizedScriptsAreRefused) {
         {atLimit, "accepted"},
     };
     ASSERT_EQ(std::filesystem::file_size(atLimit), limit);
-    for (const auto& [file, error] : cases) {
-        EXPECT_EQ(errorOf([&] { DeviceScript::load(file); }), error) << file;
+    for (const auto& refused : cases) {
+        EXPECT_EQ(errorOf([&] { DeviceScript::load(refused.file); }), refused.error) << refused.file;
     }
 }
 
