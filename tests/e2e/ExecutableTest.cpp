@@ -226,15 +226,6 @@ TEST_F(ExecutableTest, ArgumentsReachUIApplicationMainUnchanged) {
     }
 }
 
-// An object nested LEVELS deep.
-std::string nested(std::size_t levels) {
-    std::string text;
-    for (std::size_t i = 1; i < levels; ++i) {
-        text += R"({"a":)";
-    }
-    return text + "{}" + std::string(levels - 1, '}');
-}
-
 // Exit status 2 for a script that is bad or cannot be read, 1 for a package
 // whose built-in bundle cannot be used: one line on standard error, and the
 // app never launched.
@@ -267,7 +258,7 @@ TEST_F(ExecutableTest, BadScriptOrPackageEndsWithOneErrorLineAndNothingLaunched)
          "1: bad JSON in payload at column 15: syntax error while parsing value - unexpected end of input; "
          "expected '[', '{', or a literal"},
         {"deep launch options",
-         "launch " + nested(10000) + "\n",
+         "launch {\"a\": " + std::string(10000, '[') + std::string(10000, ']') + "}\n",
          {},
          2,
          "1: bad JSON in launch options: nested deeper than 256 levels"},
