@@ -100,9 +100,10 @@ std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
     return {text.substr(0, end), text.substr(end)};
 }
 
-// A '#' starts a comment, except inside a string of the JSON argument, which
-// starts at jsonFrom; quotes count nowhere else.
-std::string_view withoutComment(std::string_view text, std::size_t jsonFrom) {
+// A '#' starts a comment, except inside a string of a JSON argument; quotes
+// count nowhere else. The action before respond's JSON is a plain word, so it
+// holds no quote to count.
+std::string_view withoutComment(std::string_view text, bool holdsJSON) {
     bool inString = false;
     bool afterBackslash = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -113,7 +114,7 @@ std::string_view withoutComment(std::string_view text, std::size_t jsonFrom) {
         } else if (c == '#') {
             return text.substr(0, i);
         } else {
-            inString = i >= jsonFrom && c == '"';
+            inString = holdsJSON && c == '"';
         }
     }
     return text;
@@ -169,7 +170,7 @@ private:
                  std::to_string(control - line.begin() + 1) + "; a line holds no control bytes but tabs");
         }
         const auto [verb, afterVerb] = firstWord(line);
-        const auto rest = trim(withoutComment(afterVerb, jsonFrom(verb, afterVerb)));
+        const auto rest = trim(withoutComment(afterVerb, takesJSON(verb)));
         if (verb.empty()) {
             return;
         }
@@ -187,16 +188,8 @@ private:
         }
     }
 
-    // Where the JSON argument of a line starts in what follows its verb.
-    static std::size_t jsonFrom(std::string_view verb, std::string_view afterVerb) {
-        if (verb == "launch" || verb == "remote" || verb == "present") {
-            return 0;
-        }
-        if (verb == "respond") {
-            const auto [action, notification] = firstWord(afterVerb);
-            return static_cast<std::size_t>(notification.data() - afterVerb.data());
-        }
-        return std::string_view::npos;
+    static bool takesJSON(std::string_view verb) {
+        return verb == "launch" || verb == "remote" || verb == "present" || verb == "respond";
     }
 
     static bool isSetting(std::string_view verb) {
