@@ -57,6 +57,17 @@ void BenchmarkDevice::playWholeLaunch() const {
     bootAndLaunch(device);
 }
 
+void BenchmarkDevice::playScript(std::string_view text) const {
+    auto script = DeviceScript::parse(text, package_ / "scale.events");
+    script.settings.package = package_;
+    Device device(script.settings);
+    device.boot(nullptr, NSStringFromClass(classOf<AppDelegate>()));
+    device.launch(nullptr);
+    for (const auto& event : script.events) {
+        device.perform(event);
+    }
+}
+
 void BenchmarkDevice::launch() {
     device_.reset();
     bootAndLaunch(device_.emplace(settings()));

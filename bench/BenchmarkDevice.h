@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "device/Device.h"
 #include "jsruntime/JSBridgeDelegate.h"
@@ -28,6 +29,10 @@ public:
     // One run of the process: a new device boots the application, launches
     // it without options and ends.
     void playWholeLaunch() const;
+
+    // One run of the process on a device script: it is read whole, then a new
+    // device boots the application, launches it and plays every event.
+    void playScript(std::string_view text) const;
 
     // Boots and launches the application that stays for the accessors below.
     void launch();

@@ -1,10 +1,10 @@
 #pragma once
 
-// The push-notification module keeps every event it receives. A benchmark
-// whose calls reach it clears those events after each batch of calls, with
-// the timer stopped, so that memory stays flat and, once the first batch has
-// sized the module's list, no measured call grows it. Both sides of a pair
-// use it alike.
+// The push-notification module keeps its latest events, and the handler of
+// every remote notification until the JavaScript application finishes it,
+// which no benchmark does. A benchmark whose calls reach it clears it after
+// each batch of calls, with the timer stopped, so that memory stays flat.
+// Both sides of a pair use it alike.
 
 #include <cstdint>
 

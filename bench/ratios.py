@@ -2,7 +2,10 @@
 """Reads the JSON report of one benchmark run and prints, last, one line for
 each NAME/host and NAME/direct pair: NAME host/direct = RATIO, the ratio of
 their median CPU times. Benchmarks that are not part of a pair are printed
-before the pairs with their median time."""
+before the pairs with their median time. A benchmark run for several sizes,
+NAME/N, gets one line NAME per-event LARGEST/SMALLEST = RATIO: its median time
+divided by N at the largest size against the same at the smallest; a cost
+that grows linearly with N gives about 1."""
 
 import json
 import sys
@@ -18,6 +21,23 @@ def medians(report):
     return times
 
 
+def short(size):
+    return f"{size // 1000}k" if size % 1000 == 0 else str(size)
+
+
+def scales(times):
+    sizes = {}
+    for name in times:
+        base, _, size = name.rpartition("/")
+        if size.isdigit():
+            sizes.setdefault(base, []).append(int(size))
+    for base, known in sorted(sizes.items()):
+        if len(known) > 1:
+            small, large = min(known), max(known)
+            ratio = (times[f"{base}/{large}"] / large) / (times[f"{base}/{small}"] / small)
+            print(f"{base} per-event {short(large)}/{short(small)} = {ratio:.3f}")
+
+
 def main(path):
     with open(path, encoding="utf-8") as report:
         times = medians(json.load(report))
@@ -29,6 +49,8 @@ def main(path):
     for name in sorted(times):
         if name.rsplit("/", 1)[0] not in pairs:
             print(f"{name} = {times[name] / 1e3:.1f} us")
+
+    scales(times)
 
     missing = [name for name in pairs if f"{name}/host" not in times or f"{name}/direct" not in times]
     for name in pairs:

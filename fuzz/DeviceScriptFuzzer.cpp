@@ -1,8 +1,11 @@
-// Feeds arbitrary text to the device-script reader. Every input either parses
-// or is rejected with a DeviceScriptError that names the file and one of the
-// input's lines ("FILE:LINE: reason"); any other outcome is a finding. The
-// script's file sits in the working directory, a scratch folder, so that the
-// paths a script names resolve there.
+// Feeds arbitrary text to the device-script reader, and plays on the device
+// every script it accepts. Every input either is rejected with a
+// DeviceScriptError that names the file and one of the input's lines
+// ("FILE:LINE: reason"), or plays to its end; the one other way a script may
+// end is the runtime's fatal error for a package without its built-in
+// bundle. Anything else is a finding. The script's file sits in the working
+// directory, a scratch folder that holds a built-in bundle, so that the paths
+// a script names resolve there and the default package launches.
 
 #include <algorithm>
 #include <charconv>
@@ -11,11 +14,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "AppDelegate.h"
+#include "device/Device.h"
 #include "device/DeviceScript.h"
+#include "foundation/Class.h"
+#include "foundation/Trace.h"
+#include "jsruntime/JSRuntimeFatalError.h"
 
 namespace {
 
@@ -37,17 +46,41 @@ bool namesLineOf(std::string_view message, std::string_view text) {
     return error == std::errc() && line >= 1 && line <= lines && reason.starts_with(": ") && reason.size() > 2;
 }
 
+void play(DeviceScript script) {
+    if (!script.settings.package) {
+        script.settings.package = scriptFile().parent_path();
+    }
+    Device device(script.settings);
+    device.boot(nullptr, NSStringFromClass(classOf<AppDelegate>()));
+    try {
+        device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(*script.launchOptions) : nullptr);
+        for (const auto& event : script.events) {
+            device.perform(event);
+        }
+    } catch (const JSRuntimeFatalError&) {
+        // A package without its built-in bundle: the run ends, as in the executable.
+    }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    Trace::setSink([](std::string_view) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::optional<DeviceScript> script;
     try {
-        DeviceScript::parse(text, scriptFile());
+        script = DeviceScript::parse(text, scriptFile());
     } catch (const DeviceScriptError& error) {
         if (!namesLineOf(error.what(), text)) {
             std::cerr << "rejected without naming a line of the script: " << error.what() << '\n';
             std::abort();
         }
+        return 0;
     }
+    play(std::move(*script));
     return 0;
 }

@@ -3,7 +3,6 @@
 // One line of a device script after the settings: what the operating system,
 // the user or the JavaScript application does, or a probe that reads the app.
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -59,6 +58,5 @@ struct DeviceEvent {
                                 device_event::Token, device_event::TokenError, device_event::Remote,
                                 device_event::Finish, device_event::Present, device_event::Respond>;
 
-    std::size_t line = 0;
     Action action;
 };

@@ -1,16 +1,89 @@
 #include "device/DeviceScript.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
-#include "modules/OrientationLock.h"
+#include "device/StrictJSON.h"
 
 namespace {
 
-constexpr std::string_view blanks = " \t\r";
+constexpr std::string_view blanks = " \t";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t echoLimit = 120;
+
+// The script's words for the values the platform layers keep.
+template <class Value, std::size_t size>
+using Words = std::array<std::pair<std::string_view, Value>, size>;
+
+constexpr Words<PlatformFault, 7> faults{{
+    {"bridge", PlatformFault::bridge},
+    {"root-view", PlatformFault::rootView},
+    {"window", PlatformFault::window},
+    {"view-controller", PlatformFault::viewController},
+    {"audio-session", PlatformFault::audioSession},
+    {"notification-center", PlatformFault::notificationCenter},
+    {"audio-refuses", PlatformFault::audioRefuses},
+}};
+
+constexpr Words<OrientationLock::Orientation, 6> orientations{{
+    {"portrait", OrientationLock::Orientation::portrait},
+    {"portrait-upside-down", OrientationLock::Orientation::portraitUpsideDown},
+    {"landscape", OrientationLock::Orientation::landscape},
+    {"landscape-left", OrientationLock::Orientation::landscapeLeft},
+    {"landscape-right", OrientationLock::Orientation::landscapeRight},
+    {"all-but-upside-down", OrientationLock::Orientation::allButUpsideDown},
+}};
+
+constexpr Words<UIBackgroundFetchResult, 3> fetchResults{{
+    {"new-data", UIBackgroundFetchResult::newData},
+    {"no-data", UIBackgroundFetchResult::noData},
+    {"failed", UIBackgroundFetchResult::failed},
+}};
+
+template <class Value, std::size_t size>
+std::optional<Value> named(const Words<Value, size>& words, std::string_view word) {
+    for (const auto& [name, value] : words) {
+        if (name == word) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Text from outside as an error message shows it: printable ASCII as it is,
+// the backslash doubled and any other byte as \xHH, so that nothing reaches
+// the terminal that it would act on and a NUL does not end the message.
+std::string escaped(std::string_view text) {
+    static constexpr std::string_view digits = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown.append("\\x").append(1, digits[byte >> 4U]).append(1, digits[byte & 0x0FU]);
+        }
+    }
+    return shown;
+}
+
+// An echo of the script in an error message: escaped and cut to a readable length.
+std::string shown(std::string_view text) {
+    if (text.size() <= echoLimit) {
+        return escaped(text);
+    }
+    return escaped(text.substr(0, echoLimit)) + "... [cut: " + std::to_string(text.size()) + " bytes in all]";
+}
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(blanks);
@@ -20,46 +93,62 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// A '#' at the start of a line or after a blank starts a comment, unless it
-// stands inside a JSON string.
-std::string_view withoutComment(std::string_view line) {
-    bool inString = false;
-    bool escaped = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (escaped) {
-            escaped = false;
-        } else if (inString) {
-            escaped = c == '\\';
-            inString = c != '"';
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '#' && (i == 0 || blanks.find(line[i - 1]) != std::string_view::npos)) {
-            return line.substr(0, i);
-        }
-    }
-    return line;
+// The first word, which ends at a blank or where a comment starts, and what follows it.
+std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    const auto end = std::min(text.find_first_of(" \t#"), text.size());
+    return {text.substr(0, end), text.substr(end)};
 }
 
-std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
-    text = trim(text);
-    const auto end = text.find_first_of(blanks);
-    if (end == std::string_view::npos) {
-        return {text, {}};
+// A '#' starts a comment, except inside a string of a JSON argument; quotes
+// count nowhere else. The action before respond's JSON is a plain word, so it
+// holds no quote to count.
+std::string_view withoutComment(std::string_view text, bool holdsJSON) {
+    bool inString = false;
+    bool afterBackslash = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            inString = afterBackslash || c != '"';
+            afterBackslash = !afterBackslash && c == '\\';
+        } else if (c == '#') {
+            return text.substr(0, i);
+        } else {
+            inString = holdsJSON && c == '"';
+        }
     }
-    return {text.substr(0, end), trim(text.substr(end))};
+    return text;
+}
+
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+bool isControlButTab(char c) {
+    return c != '\t' && isControl(c);
+}
+
+bool isPlainWord(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    });
 }
 
 class Parser {
 public:
-    explicit Parser(const std::filesystem::path& file) : file_(file), folder_(file.parent_path()) {}
+    explicit Parser(const std::filesystem::path& file) : where_(escaped(file.string())), folder_(file.parent_path()) {}
 
     DeviceScript parse(std::string_view text) {
+        if (text.starts_with(byteOrderMark)) {
+            text.remove_prefix(byteOrderMark.size());
+        }
         std::size_t start = 0;
         while (start <= text.size()) {
             const auto end = std::min(text.find('\n', start), text.size());
-            ++line_;
-            readLine(trim(withoutComment(text.substr(start, end - start))));
+            ++lineNumber_;
+            readLine(text.substr(start, end - start));
             start = end + 1;
         }
         return std::move(script_);
@@ -67,14 +156,24 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& reason) const {
-        throw DeviceScriptError(file_.string() + ":" + std::to_string(line_) + ": " + reason);
+        throw DeviceScriptError(where_ + ":" + std::to_string(lineNumber_) + ": " + reason);
     }
 
     void readLine(std::string_view line) {
-        if (line.empty()) {
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        line_ = line;
+        if (const auto* const control = std::find_if(line.begin(), line.end(), isControlButTab);
+            control != line.end()) {
+            fail("control byte " + escaped({&*control, 1}) + " at column " +
+                 std::to_string(control - line.begin() + 1) + "; a line holds no control bytes but tabs");
+        }
+        const auto [verb, afterVerb] = firstWord(line);
+        const auto rest = trim(withoutComment(afterVerb, takesJSON(verb)));
+        if (verb.empty()) {
             return;
         }
-        const auto [verb, rest] = firstWord(line);
         if (isSetting(verb)) {
             if (launched_) {
                 // Appended rather than prepended: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
@@ -85,8 +184,12 @@ private:
             readSetting(verb, rest);
         } else {
             launched_ = true;
-            script_.events.push_back({line_, readEvent(verb, rest)});
+            script_.events.push_back({readEvent(verb, rest)});
         }
+    }
+
+    static bool takesJSON(std::string_view verb) {
+        return verb == "launch" || verb == "remote" || verb == "present" || verb == "respond";
     }
 
     static bool isSetting(std::string_view verb) {
@@ -97,24 +200,24 @@ private:
         auto& settings = script_.settings;
         if (verb == "screen") {
             const auto [width, height] = firstWord(rest);
-            settings.screen = {readLength(width), readLength(height)};
+            settings.screen = {readLength(width), readLength(trim(height))};
         } else if (verb == "package") {
             settings.package = readPath(rest, "package folder");
             std::error_code error;
             if (!std::filesystem::is_directory(*settings.package, error)) {
-                fail("no package folder " + settings.package->string());
+                fail("no package folder " + shown(settings.package->string()));
             }
         } else if (verb == "fault") {
-            const auto fault = PlatformFaults::named(rest);
+            const auto fault = named(faults, rest);
             if (!fault) {
-                fail("unknown fault '" + std::string(rest) + "'");
+                fail("unknown fault '" + shown(rest) + "'");
             }
             settings.faults.push_back(*fault);
         } else if (verb == "messaging") {
-            if (rest != "on" && rest != "off") {
-                fail("messaging takes 'on' or 'off'");
+            if (rest != "off") {
+                fail("the one messaging setting is 'messaging off'");
             }
-            settings.messaging = rest == "on";
+            settings.messaging = false;
         } else {
             launched_ = true;
             if (!rest.empty()) {
@@ -126,9 +229,9 @@ private:
     DeviceEvent::Action readEvent(std::string_view verb, std::string_view rest) {
         using namespace device_event;
         if (verb == "lock") {
-            const auto orientation = OrientationLock::orientationNamed(rest);
+            const auto orientation = named(orientations, rest);
             if (!orientation) {
-                fail("unknown orientation '" + std::string(rest) + "'");
+                fail("unknown orientation '" + shown(rest) + "'");
             }
             return Lock{*orientation};
         }
@@ -136,7 +239,7 @@ private:
             auto file = readPath(rest, "bundle file");
             std::error_code error;
             if (!std::filesystem::is_regular_file(file, error)) {
-                fail("no bundle file " + file.string());
+                fail("no bundle file " + shown(file.string()));
             }
             return Update{std::move(file)};
         }
@@ -150,9 +253,9 @@ private:
             return Remote{readObject(rest, "payload")};
         }
         if (verb == "finish") {
-            const auto result = backgroundFetchResultNamed(rest);
+            const auto result = named(fetchResults, rest);
             if (!result) {
-                fail("unknown fetch result '" + std::string(rest) + "'; expected new-data, no-data or failed");
+                fail("unknown fetch result '" + shown(rest) + "'; expected new-data, no-data or failed");
             }
             return Finish{*result};
         }
@@ -160,12 +263,7 @@ private:
             return Present{readNotification(rest)};
         }
         if (verb == "respond") {
-            const auto [action, notification] = firstWord(rest);
-            if (action.empty()) {
-                fail("respond needs an action");
-            }
-            return Respond{std::string(action),
-                           notification.empty() ? std::nullopt : std::optional(readNotification(notification))};
+            return readRespond(rest);
         }
         return readBareEvent(verb, rest);
     }
@@ -187,7 +285,19 @@ private:
                 return action;
             }
         }
-        fail("unknown line '" + std::string(verb) + "'");
+        fail("unknown line '" + shown(verb) + "'");
+    }
+
+    device_event::Respond readRespond(std::string_view rest) {
+        const auto [action, notification] = firstWord(rest);
+        if (action.empty()) {
+            fail("respond needs an action");
+        }
+        if (!isPlainWord(action)) {
+            fail("an action is a plain word of letters, digits, '.', '_' and '-', not '" + shown(action) + "'");
+        }
+        const auto described = trim(notification);
+        return {std::string(action), described.empty() ? std::nullopt : std::optional(readNotification(described))};
     }
 
     device_event::TokenError readTokenError(std::string_view rest) {
@@ -199,9 +309,9 @@ private:
         std::int64_t value = 0;
         const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
         if (error != std::errc() || end != code.data() + code.size()) {
-            fail("bad error code '" + std::string(code) + "'");
+            fail("bad error code '" + shown(code) + "'");
         }
-        return {std::string(domain), value, std::string(text)};
+        return {std::string(domain), value, std::string(trim(text))};
     }
 
     [[nodiscard]] CGFloat readLength(std::string_view text) const {
@@ -217,6 +327,9 @@ private:
     [[nodiscard]] std::filesystem::path readPath(std::string_view text, const std::string& what) const {
         if (text.empty()) {
             fail("missing " + what);
+        }
+        if (std::any_of(text.begin(), text.end(), isControl)) {
+            fail("a path holds no control bytes, not '" + shown(text) + "'");
         }
         return (folder_ / std::filesystem::path(text)).lexically_normal();
     }
@@ -236,10 +349,18 @@ private:
         return bytes;
     }
 
+    // TEXT is a part of the current line, so that a column can be counted in it.
     [[nodiscard]] nlohmann::json readObject(std::string_view text, const std::string& what) const {
-        auto value = nlohmann::json::parse(text, nullptr, false);
-        if (value.is_discarded()) {
-            fail("bad JSON in " + what);
+        nlohmann::json value;
+        try {
+            value = StrictJSON::parse(text);
+        } catch (const StrictJSON::Error& error) {
+            const auto column =
+                error.column() == 0
+                    ? std::string()
+                    : " at column " +
+                          std::to_string(static_cast<std::size_t>(text.data() - line_.data()) + error.column());
+            fail("bad JSON in " + what + column + ": " + shown(error.what()));
         }
         if (!value.is_object()) {
             fail(what + " must be a JSON object");
@@ -263,23 +384,47 @@ private:
         return notification;
     }
 
-    std::filesystem::path file_;
+    std::string where_;
     std::filesystem::path folder_;
-    std::size_t line_ = 0;
+    std::size_t lineNumber_ = 0;
+    std::string_view line_;
     bool launched_ = false;
     DeviceScript script_;
 };
 
+[[noreturn]] void cannotRead(const std::filesystem::path& file, const std::string& reason) {
+    throw DeviceScriptError(escaped(file.string()) + ": " + reason);
+}
+
+// The whole file, read in pieces so that a file without end (a device, a
+// pipe) is refused once it passes the limit rather than when memory runs out.
+std::string readScript(const std::filesystem::path& file) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!stream) {
+        cannotRead(file, "cannot read the script: " + std::generic_category().message(errno));
+    }
+    std::string text;
+    std::array<char, 65536> piece{};
+    for (;;) {
+        const auto got = std::fread(piece.data(), 1, piece.size(), stream.get());
+        const int error = errno;
+        text.append(piece.data(), got);
+        if (text.size() > DeviceScript::maxBytes) {
+            cannotRead(file, "the script is larger than " + std::to_string(DeviceScript::maxBytes) + " bytes");
+        }
+        if (got < piece.size()) {
+            if (std::ferror(stream.get())) {
+                cannotRead(file, "cannot read the script: " + std::generic_category().message(error));
+            }
+            return text;
+        }
+    }
+}
+
 }  // namespace
 
 DeviceScript DeviceScript::load(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw DeviceScriptError(file.string() + ":0: cannot read the script");
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return parse(text.str(), file);
+    return parse(readScript(file), file);
 }
 
 DeviceScript DeviceScript::parse(std::string_view text, const std::filesystem::path& file) {

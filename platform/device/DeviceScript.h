@@ -2,8 +2,10 @@
 
 // A device script: the settings of the simulated device, the launch and the
 // events after it. It is read and checked whole before anything launches; a
-// bad line raises DeviceScriptError naming the file and the line.
+// bad line raises DeviceScriptError naming the file and the line. A script is
+// at most maxBytes long; its JSON arguments follow StrictJSON's rules.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +34,8 @@ struct DeviceScript {
     DeviceSettings settings;
     std::optional<nlohmann::json> launchOptions;
     std::vector<DeviceEvent> events;
+
+    static constexpr std::size_t maxBytes = std::size_t{8} << 20U;
 
     static DeviceScript load(const std::filesystem::path& file);
 

@@ -4,8 +4,10 @@
 
 #include "uikit/UIApplicationMain.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -18,10 +20,16 @@
 
 namespace {
 
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : executable.parent_path();
+// The trace is what a run gives its reader: a line that could not be written
+// fails the run. Why, in the system's words; none when all of it went out.
+// A write that failed earlier left its reason in errorSeen.
+std::optional<std::string> traceLoss(int errorSeen) {
+    errno = 0;
+    if (std::cout.flush() && std::fflush(stdout) == 0) {
+        return std::nullopt;
+    }
+    const int error = errno != 0 ? errno : errorSeen;
+    return std::generic_category().message(error != 0 ? error : EIO);
 }
 
 }  // namespace
@@ -47,15 +55,16 @@ int UIApplicationMain(int argc, char* argv[], const std::shared_ptr<NSString>& p
         std::cerr << "velmora: " << error.what() << '\n';
         return 2;
     }
-    if (!script.settings.package) {
-        script.settings.package = executableFolder();
-    }
-
+    int errorSeen = 0;
     try {
         Device device(script.settings);
         device.boot(principalClassName, delegateClassName);
         device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(*script.launchOptions) : nullptr);
         for (const auto& event : script.events) {
+            if (!std::cout) {
+                errorSeen = errno;
+                break;
+            }
             device.perform(event);
         }
     } catch (const JSRuntimeFatalError& error) {
@@ -65,6 +74,10 @@ int UIApplicationMain(int argc, char* argv[], const std::shared_ptr<NSString>& p
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "velmora: " << error.what() << '\n';
+        return 1;
+    }
+    if (const auto loss = traceLoss(errorSeen)) {
+        std::cerr << "velmora: cannot write the trace: " << *loss << '\n';
         return 1;
     }
     return 0;

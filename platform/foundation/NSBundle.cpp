@@ -5,8 +5,16 @@
 
 namespace {
 
+// As on the platform, the main bundle is the folder that holds the running
+// executable. Found without the working directory, which may be gone.
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable.parent_path();
+}
+
 std::shared_ptr<NSBundle>& mainBundleSlot() {
-    static std::shared_ptr<NSBundle> bundle = std::make_shared<NSBundle>(std::filesystem::current_path());
+    static std::shared_ptr<NSBundle> bundle = std::make_shared<NSBundle>(executableFolder());
     return bundle;
 }
 
@@ -21,7 +29,7 @@ void NSBundle::setMainBundlePath(const std::filesystem::path& path) {
 }
 
 void NSBundle::resetForTesting() {
-    setMainBundlePath(std::filesystem::current_path());
+    setMainBundlePath(executableFolder());
 }
 
 std::shared_ptr<NSURL> NSBundle::URLForResourceWithExtension(std::string_view name, std::string_view extension) const {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The application package. The main bundle's folder is the working folder
-// until the device sets it before launch; resources are looked up in it by
-// name and extension.
+// The application package. The main bundle's folder is the executable's
+// unless the device sets another before launch; resources are looked up in
+// it by name and extension.
 
 #include <filesystem>
 #include <memory>

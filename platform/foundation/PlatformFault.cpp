@@ -1,23 +1,14 @@
 #include "foundation/PlatformFault.h"
 
-#include <array>
 #include <bitset>
-#include <utility>
+#include <cstddef>
 
 namespace {
 
-constexpr std::array<std::pair<PlatformFault, std::string_view>, 7> names{{
-    {PlatformFault::bridge, "bridge"},
-    {PlatformFault::rootView, "root-view"},
-    {PlatformFault::window, "window"},
-    {PlatformFault::viewController, "view-controller"},
-    {PlatformFault::audioSession, "audio-session"},
-    {PlatformFault::notificationCenter, "notification-center"},
-    {PlatformFault::audioRefuses, "audio-refuses"},
-}};
+constexpr std::size_t faultCount = static_cast<std::size_t>(PlatformFault::audioRefuses) + 1;
 
-std::bitset<names.size()>& activeFaults() {
-    static std::bitset<names.size()> faults;
+std::bitset<faultCount>& activeFaults() {
+    static std::bitset<faultCount> faults;
     return faults;
 }
 
@@ -33,13 +24,4 @@ void PlatformFaults::inject(PlatformFault fault) {
 
 void PlatformFaults::reset() {
     activeFaults().reset();
-}
-
-std::optional<PlatformFault> PlatformFaults::named(std::string_view name) {
-    for (const auto& [fault, faultName] : names) {
-        if (faultName == name) {
-            return fault;
-        }
-    }
-    return std::nullopt;
 }

@@ -3,9 +3,6 @@
 // A test seam: the platform calls that the launch uses can be made to yield
 // none, and the audio session can be made to refuse its category.
 
-#include <optional>
-#include <string_view>
-
 enum class PlatformFault {
     bridge,
     rootView,
@@ -21,6 +18,4 @@ public:
     static bool active(PlatformFault fault);
     static void inject(PlatformFault fault);
     static void reset();
-
-    static std::optional<PlatformFault> named(std::string_view name);
 };

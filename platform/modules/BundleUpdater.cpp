@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "foundation/NSBundle.h"
@@ -9,6 +10,22 @@
 #include "jsruntime/JSRuntimeFatalError.h"
 
 namespace {
+
+// Why the package's built-in bundle cannot be used, in the system's words.
+std::string whyUnusable(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error) {
+        std::error_code ignored;
+        const bool dangling = error == std::errc::no_such_file_or_directory &&
+                              std::filesystem::is_symlink(std::filesystem::symlink_status(file, ignored));
+        return (dangling ? "a link to nothing: " : "") + error.message();
+    }
+    if (std::filesystem::is_directory(status)) {
+        return std::make_error_code(std::errc::is_a_directory).message();
+    }
+    return "not a regular file";
+}
 
 struct UpdaterState {
     std::optional<std::filesystem::path> installedUpdate;
@@ -34,7 +51,8 @@ std::shared_ptr<NSURL> BundleUpdater::bundleURL() {
     auto builtIn = mainBundle->URLForResourceWithExtension("main", "jsbundle");
     if (!builtIn) {
         throw JSRuntimeFatalError("no built-in JavaScript bundle main.jsbundle in " +
-                                  mainBundle->bundlePath().string());
+                                  mainBundle->bundlePath().string() + ": " +
+                                  whyUnusable(mainBundle->bundlePath() / "main.jsbundle"));
     }
     return builtIn;
 }

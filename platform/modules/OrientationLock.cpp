@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <string>
-#include <tuple>
 
 #include "foundation/Trace.h"
 #include "uikit/MainQueue.h"
@@ -13,16 +12,12 @@ namespace {
 
 constinit std::atomic<UIInterfaceOrientationMask> mask{UIInterfaceOrientationMaskAll};
 
-using Entry = std::tuple<OrientationLock::Orientation, std::string_view, UIInterfaceOrientationMask>;
-constexpr std::array<Entry, 6> orientations{{
-    {OrientationLock::Orientation::portrait, "portrait", UIInterfaceOrientationMaskPortrait},
-    {OrientationLock::Orientation::portraitUpsideDown, "portrait-upside-down",
-     UIInterfaceOrientationMaskPortraitUpsideDown},
-    {OrientationLock::Orientation::landscape, "landscape", UIInterfaceOrientationMaskLandscape},
-    {OrientationLock::Orientation::landscapeLeft, "landscape-left", UIInterfaceOrientationMaskLandscapeLeft},
-    {OrientationLock::Orientation::landscapeRight, "landscape-right", UIInterfaceOrientationMaskLandscapeRight},
-    {OrientationLock::Orientation::allButUpsideDown, "all-but-upside-down", UIInterfaceOrientationMaskAllButUpsideDown},
-}};
+// In the order of OrientationLock::Orientation.
+constexpr std::array<UIInterfaceOrientationMask, 6> masks{
+    UIInterfaceOrientationMaskPortrait,       UIInterfaceOrientationMaskPortraitUpsideDown,
+    UIInterfaceOrientationMaskLandscape,      UIInterfaceOrientationMaskLandscapeLeft,
+    UIInterfaceOrientationMaskLandscapeRight, UIInterfaceOrientationMaskAllButUpsideDown,
+};
 
 void applyOnMainQueue(UIInterfaceOrientationMask newMask) {
     MainQueue::post([newMask] {
@@ -47,16 +42,7 @@ void OrientationLock::unlock() {
 }
 
 UIInterfaceOrientationMask OrientationLock::maskOf(Orientation orientation) {
-    return std::get<2>(orientations.at(static_cast<std::size_t>(orientation)));
-}
-
-std::optional<OrientationLock::Orientation> OrientationLock::orientationNamed(std::string_view name) {
-    for (const auto& [orientation, orientationName, orientationMask] : orientations) {
-        if (orientationName == name) {
-            return orientation;
-        }
-    }
-    return std::nullopt;
+    return masks.at(static_cast<std::size_t>(orientation));
 }
 
 void OrientationLock::resetForTesting() {

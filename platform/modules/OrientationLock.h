@@ -4,9 +4,6 @@
 // orientations that the JavaScript application sets. Lock and unlock do
 // their work on the main queue; the mask can be read whole from any thread.
 
-#include <optional>
-#include <string_view>
-
 #include "uikit/UIInterfaceOrientationMask.h"
 
 class OrientationLock {
@@ -25,7 +22,6 @@ public:
     static void unlock();
 
     static UIInterfaceOrientationMask maskOf(Orientation orientation);
-    static std::optional<Orientation> orientationNamed(std::string_view name);
 
     static void resetForTesting();
 };

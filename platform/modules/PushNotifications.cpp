@@ -1,6 +1,7 @@
 #include "modules/PushNotifications.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,9 +10,43 @@
 
 namespace {
 
-std::vector<PushEvent>& received() {
-    static std::vector<PushEvent> events;
-    return events;
+// A delivery whose handler the JavaScript application has not called yet;
+// number counts every event received, so that its own event can be found in
+// the record while it is still there.
+struct PendingDelivery {
+    std::uint64_t number = 0;
+    FetchCompletionHandler handler;
+};
+
+struct ModuleState {
+    std::deque<PushEvent> record;
+    std::uint64_t receivedCount = 0;
+    std::deque<PendingDelivery> pending;
+};
+
+ModuleState& state() {
+    static ModuleState module;
+    return module;
+}
+
+void receive(PushEvent event) {
+    auto& module = state();
+    if (event.completionHandler) {
+        module.pending.push_back({module.receivedCount, event.completionHandler});
+    }
+    ++module.receivedCount;
+    module.record.push_back(std::move(event));
+    if (module.record.size() > PushNotifications::recordedEvents) {
+        module.record.pop_front();
+    }
+}
+
+void forgetHandlerOf(std::uint64_t number) {
+    auto& module = state();
+    const auto first = module.receivedCount - module.record.size();
+    if (number >= first) {
+        module.record[number - first].completionHandler = nullptr;
+    }
 }
 
 std::string hexOf(const std::vector<std::uint8_t>& bytes) {
@@ -29,39 +64,39 @@ std::string hexOf(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 void PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<NSData>& deviceToken) {
-    received().push_back({PushEvent::Kind::deviceToken, deviceToken, nullptr});
+    receive({PushEvent::Kind::deviceToken, deviceToken, nullptr});
     Trace::line("push", "device token " + std::to_string(deviceToken ? deviceToken->length() : 0) + " bytes");
 }
 
 void PushNotifications::didFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<NSError>& error) {
-    received().push_back({PushEvent::Kind::registrationError, error, nullptr});
+    receive({PushEvent::Kind::registrationError, error, nullptr});
     Trace::line("push",
                 "registration failed " + (error ? error->domain() + " " + std::to_string(error->code()) : "none"));
 }
 
 void PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(
     const std::shared_ptr<NSDictionary>& userInfo, const FetchCompletionHandler& completionHandler) {
-    received().push_back({PushEvent::Kind::remoteNotification, userInfo, completionHandler});
+    receive({PushEvent::Kind::remoteNotification, userInfo, completionHandler});
     Trace::line("push", "remote notification " + (userInfo ? userInfo->contents().dump() : "none"));
 }
 
 void PushNotifications::didReceiveNotificationResponse(const std::shared_ptr<UNNotificationResponse>& response) {
-    received().push_back({PushEvent::Kind::notificationResponse, response, nullptr});
+    receive({PushEvent::Kind::notificationResponse, response, nullptr});
     Trace::line("push", "notification response " + (response ? response->actionIdentifier() : "none"));
 }
 
 bool PushNotifications::finishOldestNotification(UIBackgroundFetchResult result) {
-    for (auto& event : received()) {
-        if (event.completionHandler) {
-            const FetchCompletionHandler handler = std::move(event.completionHandler);
-            event.completionHandler = nullptr;
-            Trace::line("push", "notification finished " + std::string(nameOf(result)));
-            handler(result);
-            return true;
-        }
+    auto& pending = state().pending;
+    if (pending.empty()) {
+        Trace::line("push", "no notification to finish");
+        return false;
     }
-    Trace::line("push", "no notification to finish");
-    return false;
+    const PendingDelivery oldest = std::move(pending.front());
+    pending.pop_front();
+    forgetHandlerOf(oldest.number);
+    Trace::line("push", "notification finished " + std::string(nameOf(result)));
+    oldest.handler(result);
+    return true;
 }
 
 std::string PushNotifications::javaScriptEventBody(const PushEvent& event) {
@@ -92,10 +127,10 @@ std::string PushNotifications::javaScriptEventBody(const PushEvent& event) {
     return {};
 }
 
-const std::vector<PushEvent>& PushNotifications::events() {
-    return received();
+const std::deque<PushEvent>& PushNotifications::events() {
+    return state().record;
 }
 
 void PushNotifications::resetForTesting() {
-    received().clear();
+    state() = ModuleState{};
 }

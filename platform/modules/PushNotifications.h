@@ -2,13 +2,15 @@
 
 // The push-notification module. Its class-level handlers take what the
 // operating system gave the application and turn it into events for the
-// JavaScript application, kept here in arrival order. It owns each fetch
-// completion handler until the JavaScript application finishes that
-// notification. Main thread.
+// JavaScript application; the latest of them are kept here in arrival order,
+// so that a long run does not hold on to all it ever received. It owns each
+// fetch completion handler until the JavaScript application finishes that
+// notification, oldest first. Main thread.
 
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "foundation/NSData.h"
 #include "foundation/NSDictionary.h"
@@ -41,6 +43,9 @@ public:
     // token's text is made only here, when it is handed over.
     static std::string javaScriptEventBody(const PushEvent& event);
 
-    static const std::vector<PushEvent>& events();
+    // The latest events, at most recordedEvents of them, oldest first. A
+    // finished notification's event no longer holds its handler.
+    static constexpr std::size_t recordedEvents = 64;
+    static const std::deque<PushEvent>& events();
     static void resetForTesting();
 };

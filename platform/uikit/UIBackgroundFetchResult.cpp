@@ -1,27 +1,15 @@
 #include "uikit/UIBackgroundFetchResult.h"
 
 #include <array>
-#include <utility>
+#include <cstddef>
 
 namespace {
 
-constexpr std::array<std::pair<UIBackgroundFetchResult, std::string_view>, 3> names{{
-    {UIBackgroundFetchResult::newData, "new-data"},
-    {UIBackgroundFetchResult::noData, "no-data"},
-    {UIBackgroundFetchResult::failed, "failed"},
-}};
+// In the order of the enumeration.
+constexpr std::array<std::string_view, 3> names{"new-data", "no-data", "failed"};
 
 }  // namespace
 
 std::string_view nameOf(UIBackgroundFetchResult result) {
-    return names.at(static_cast<std::size_t>(result)).second;
-}
-
-std::optional<UIBackgroundFetchResult> backgroundFetchResultNamed(std::string_view name) {
-    for (const auto& [result, resultName] : names) {
-        if (resultName == name) {
-            return result;
-        }
-    }
-    return std::nullopt;
+    return names.at(static_cast<std::size_t>(result));
 }

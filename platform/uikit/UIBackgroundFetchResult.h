@@ -2,7 +2,6 @@
 
 // The outcome of a background fetch, reported through a fetch completion handler.
 
-#include <optional>
 #include <string_view>
 
 #include "foundation/Block.h"
@@ -16,4 +15,3 @@ enum class UIBackgroundFetchResult {
 using FetchCompletionHandler = Block<UIBackgroundFetchResult>;
 
 std::string_view nameOf(UIBackgroundFetchResult result);
-std::optional<UIBackgroundFetchResult> backgroundFetchResultNamed(std::string_view name);

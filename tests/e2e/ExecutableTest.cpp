@@ -27,12 +27,12 @@
 
 #include "device/DeviceScript.h"
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using ::testing::StartsWith;
 
 namespace {
 
@@ -64,11 +64,10 @@ struct Run {
     [[nodiscard]] bool launched() const { return !linesStartingWith({"uikit: launch returned"}).empty(); }
 };
 
-// Runs the built executable with these arguments after its own path, and
-// collects standard output and standard error apart, and the exit status.
-Run runExecutable(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{VELMORA_EXECUTABLE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+// Runs the program named by the first word with the words as its arguments,
+// and collects standard output and standard error apart, and the exit status.
+// Standard output goes to the file standardOutput instead when one is named.
+Run runProgram(std::vector<std::string> words, const char* standardOutput = nullptr) {
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (auto& word : words) {
@@ -85,6 +84,9 @@ Run runExecutable(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    if (standardOutput != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, standardOutput, O_WRONLY, 0);
+    }
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -127,6 +129,13 @@ Run runExecutable(const std::vector<std::string>& arguments) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+// Runs the built executable with these arguments after its own path.
+Run runExecutable(const std::vector<std::string>& arguments, const char* standardOutput = nullptr) {
+    std::vector<std::string> words{VELMORA_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return runProgram(std::move(words), standardOutput);
 }
 
 std::string lowerHex(const std::vector<std::uint8_t>& bytes) {
@@ -217,56 +226,150 @@ TEST_F(ExecutableTest, ArgumentsReachUIApplicationMainUnchanged) {
     }
 }
 
-TEST_F(ExecutableTest, BadScriptIsReportedWithItsLineAndNothingLaunches) {
+// Exit status 2 for a script that is bad or cannot be read, 1 for a package
+// whose built-in bundle cannot be used: one line on standard error, and the
+// app never launched.
+TEST_F(ExecutableTest, BadScriptOrPackageEndsWithOneErrorLineAndNothingLaunched) {
+    std::filesystem::create_directories(folder() / "empty package");
+    std::filesystem::create_directories(folder() / "folder bundle" / "main.jsbundle");
+    std::filesystem::create_directories(folder() / "dangling");
+    std::filesystem::create_symlink("gone.jsbundle", folder() / "dangling" / "main.jsbundle");
+    std::filesystem::create_directories(folder() / "loop");
+    std::filesystem::create_symlink("main.jsbundle", folder() / "loop" / "main.jsbundle");
+    const auto oversized = writeScript("oversized.events", std::string(DeviceScript::maxBytes + 1, '#'));
+    const auto noBundle = "velmora: fatal: no built-in JavaScript bundle main.jsbundle in " + folder().string() + "/";
     struct Case {
         const char* name;
-        const char* text;
-        int line;
-        const char* reason;
+        std::string text;  // written to NAME.events, unless file names the script
+        std::filesystem::path file;
+        int status;
+        std::string error;  // for status 2, what follows "velmora: SCRIPT:"
     };
     const Case cases[] = {
-        {"odd hex digits", "token 0a1b2\n", 1, "hex"},
-        {"not hex", "# the token\n\ntoken 0a1g\n", 3, "hex"},
-        {"bad JSON payload", "remote {\"aps\": \n", 1, "JSON"},
-        {"payload not an object", "remote [1, 2]\n", 1, "object"},
-        {"bad JSON launch options", "launch {nope}\n", 1, "JSON"},
-        {"bad JSON presented notification", "present {\"title\": }\n", 1, "JSON"},
-        {"bad JSON response", "present {}\nrespond default {\"title\"\n", 2, "JSON"},
-        {"unknown fetch result", "remote {}\nfinish maybe\n", 2, "maybe"},
-        {"unknown fault", "fault gravity\n", 1, "gravity"},
-        {"unknown orientation", "lock sideways\n", 1, "sideways"},
-        {"missing update file", "update nowhere.jsbundle\n", 1, "nowhere.jsbundle"},
-        {"bad error code", "token-error NSCocoaErrorDomain many\n", 1, "many"},
-        {"setting after launch", "inspect\nscreen 10 10\n", 2, "screen"},
-        {"bad line after good ones", "screen 390 844\nlaunch\ninspect # look\n\nreload now\n", 5, "reload"},
+        {"bad line after good ones",
+         "screen 390 844\nlaunch\ninspect # look\n\nreload now\n",
+         {},
+         2,
+         "5: 'reload' takes no argument"},
+        {"bad JSON payload",
+         "remote {\"aps\": \n",
+         {},
+         2,
+         "1: bad JSON in payload at column 15: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal"},
+        {"deep launch options",
+         "launch {\"a\": " + std::string(10000, '[') + std::string(10000, ']') + "}\n",
+         {},
+         2,
+         "1: bad JSON in launch options: nested deeper than 256 levels"},
+        {"deep payload",
+         "inspect\n\nremote {\"a\": " + std::string(20000, '[') + std::string(20000, ']') + "}\n",
+         {},
+         2,
+         "3: bad JSON in payload: nested deeper than 256 levels"},
+        {"duplicate key",
+         "remote {\"episode\": 1, \"episode\": 2}\n",
+         {},
+         2,
+         "1: bad JSON in payload: duplicate key 'episode'"},
+        {"terminal escape",
+         "jump\x1B[2J\n",
+         {},
+         2,
+         "1: control byte \\x1b at column 5; a line holds no control bytes but tabs"},
+        {"NUL in a path",
+         std::string("update real.jsbundle\0junk\n", 26),
+         {},
+         2,
+         "1: control byte \\x00 at column 21; a line holds no control bytes but tabs"},
+        {"huge unknown line",
+         std::string(1000000, 'x') + "\n",
+         {},
+         2,
+         "1: unknown line '" + std::string(120, 'x') + "... [cut: 1000000 bytes in all]'"},
+        {"quote outside JSON",
+         "respond it\"s # note\n",
+         {},
+         2,
+         "1: an action is a plain word of letters, digits, '.', '_' and '-', not 'it\"s'"},
+        {"directory", "", folder(), 2, " cannot read the script: Is a directory"},
+        {"endless", "", "/dev/zero", 2, " the script is larger than 8388608 bytes"},
+        {"oversized", "", oversized, 2, " the script is larger than 8388608 bytes"},
+        {"no built-in bundle",
+         "package empty package\ninspect\n",
+         {},
+         1,
+         noBundle + "empty package: No such file or directory"},
+        {"bundle is a folder", "package folder bundle\ninspect\n", {}, 1, noBundle + "folder bundle: Is a directory"},
+        {"bundle is a dangling link",
+         "package dangling\ninspect\n",
+         {},
+         1,
+         noBundle + "dangling: a link to nothing: No such file or directory"},
+        {"bundle is a link loop",
+         "package loop\ninspect\n",
+         {},
+         1,
+         noBundle + "loop: Too many levels of symbolic links"},
     };
-    for (const auto& [name, text, line, reason] : cases) {
+    for (const auto& [name, text, file, status, error] : cases) {
         SCOPED_TRACE(name);
-        const auto script = writeScript(std::string(name) + ".events", text);
+        const auto script = file.empty() ? writeScript(std::string(name) + ".events", text) : file;
 
         const auto run = runExecutable({script.string()});
 
-        EXPECT_EQ(run.status, 2);
-        EXPECT_THAT(run.err, StartsWith("velmora: " + script.string() + ":" + std::to_string(line) + ": "));
-        EXPECT_THAT(run.err, HasSubstr(reason));
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.err, (status == 2 ? "velmora: " + script.string() + ":" + error : error) + "\n");
         EXPECT_FALSE(run.launched());
-        EXPECT_THAT(run.linesStartingWith({"jsruntime:", "chain:", "push:", "usernotifications:"}), IsEmpty());
+        EXPECT_THAT(run.linesStartingWith({"chain:", "push:", "usernotifications:"}), IsEmpty());
+        if (status == 2) {
+            EXPECT_THAT(run.linesStartingWith({"jsruntime:"}), IsEmpty());
+        }
     }
 }
 
-TEST_F(ExecutableTest, PackageWithoutBuiltInBundleFailsWithStatusOne) {
-    std::filesystem::create_directories(folder() / "empty package");
-    const auto script = writeScript("no-bundle.events", "package empty package\ninspect\n");
+// A trace that could not be written fails the run, whether it is lost at the
+// final flush or while the script still plays.
+TEST_F(ExecutableTest, LostTraceEndsWithStatusOne) {
+    std::string longScript;
+    for (int i = 0; i < 2000; ++i) {
+        longScript += "remote {\"episode\": 42}\nfinish new-data\n";
+    }
+    const std::filesystem::path scripts[] = {scenarios() / "demo.events", writeScript("long.events", longScript)};
+    for (const auto& script : scripts) {
+        SCOPED_TRACE(script.filename().string());
+        const auto run = runExecutable({script.string()}, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "velmora: cannot write the trace: No space left on device\n");
+    }
+}
 
-    const auto run = runExecutable({script.string()});
+// Only a relative path needs the working directory, which may have been removed.
+TEST_F(ExecutableTest, RemovedWorkingDirectoryMattersOnlyToRelativePaths) {
+    const auto gone = folder() / "gone";
+    const struct {
+        std::string script;
+        int status;
+        std::string error;
+    } cases[] = {
+        {(scenarios() / "demo.events").string(), 0, ""},
+        {"demo.events", 2, "velmora: demo.events: cannot read the script: No such file or directory\n"},
+    };
+    for (const auto& [script, status, error] : cases) {
+        SCOPED_TRACE(script);
+        std::filesystem::create_directories(gone);
 
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, StartsWith("velmora: fatal: "));
-    EXPECT_THAT(run.err, HasSubstr("main.jsbundle"));
-    EXPECT_THAT(run.err, HasSubstr((folder() / "empty package").string()));
-    EXPECT_FALSE(run.launched());
-    EXPECT_THAT(run.linesStartingWith({"chain:"}), IsEmpty());
+        const auto run = runProgram({"/bin/sh", "-c", R"(cd "$1" && rmdir "$1" && shift && exec "$@")", "sh",
+                                     gone.string(), VELMORA_EXECUTABLE, script});
+
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.err, error);
+        EXPECT_EQ(run.launched(), status == 0);
+        if (status == 0) {
+            EXPECT_THAT(run.lines(), Contains("jsruntime: bundle location file://" +
+                                              (executableFolder() / "main.jsbundle").string()));
+        }
+    }
 }
 
 TEST_F(ExecutableTest, DemoPlays) {
@@ -321,22 +424,21 @@ TEST_F(ExecutableTest, PushScriptTracesWithoutTheTokenBytes) {
     std::string upperHex = lowerHex(token);
     std::transform(upperHex.begin(), upperHex.end(), upperHex.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (const auto* messaging : {"on", "off"}) {
-        SCOPED_TRACE(std::string("messaging ") + messaging);
-        const auto script =
-            writeScript(std::string("push-") + messaging + ".events",
-                        std::string("messaging ") + messaging + "\n" + "token " + upperHex +
-                            "\n"
-                            "token " +
-                            lowerHex(token) +
-                            "\n"
-                            "token-error NSCocoaErrorDomain 3010 remote notifications are not supported\n"
-                            "token-error com.velmora.push -7\n"
-                            "remote {\"aps\": {\"content-available\": 1}, \"episode\": 42}\n"
-                            "remote {}\n"
-                            "finish new-data\n"
-                            "finish failed\n"
-                            "finish no-data\n");
+    for (const auto* messaging : {"", "messaging off\n"}) {
+        SCOPED_TRACE(messaging);
+        const auto script = writeScript(
+            "push.events", std::string(messaging) + "token " + upperHex +
+                               "\n"
+                               "token " +
+                               lowerHex(token) +
+                               "\n"
+                               "token-error NSCocoaErrorDomain 3010 remote notifications are not supported\n"
+                               "token-error com.velmora.push -7\n"
+                               "remote {\"aps\": {\"content-available\": 1}, \"episode\": 42}\n"
+                               "remote {}\n"
+                               "finish new-data\n"
+                               "finish failed\n"
+                               "finish no-data\n");
 
         const auto run = runExecutable({script.string()});
 
@@ -355,11 +457,11 @@ TEST_F(ExecutableTest, PushScriptTracesWithoutTheTokenBytes) {
 }
 
 TEST_F(ExecutableTest, PresentAndRespondScriptTraces) {
-    for (const auto* messaging : {"on", "off"}) {
-        SCOPED_TRACE(std::string("messaging ") + messaging);
+    for (const auto* messaging : {"", "messaging off\n"}) {
+        SCOPED_TRACE(messaging);
         const auto script =
-            writeScript(std::string("notifications-") + messaging + ".events",
-                        std::string("messaging ") + messaging + "\n" +
+            writeScript("notifications.events",
+                        std::string(messaging) +
                             "present {\"title\": \"New episode\", \"body\": \"Episode 42 is out\", \"category\": "
                             "\"episode\", \"payload\": {\"episode\": 42}}\n"
                             "respond default\n"

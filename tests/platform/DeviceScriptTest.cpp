@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -10,24 +11,46 @@
 #include <nlohmann/json.hpp>
 
 #include "device/DeviceScript.h"
+#include "device/StrictJSON.h"
 #include "support/DeviceFixture.h"
 
 namespace {
 
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 
 const std::filesystem::path scriptFile = "/scripts/day.events";
 
-// "LINE what" for the events of the main road; the rest are "LINE other".
+// An object nested LEVELS deep: {"a":{"a":...{}...}}.
+std::string nested(std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 1; i < levels; ++i) {
+        text += R"({"a":)";
+    }
+    return text + "{}" + std::string(levels - 1, '}');
+}
+
 std::string describe(const DeviceEvent& event) {
     using namespace device_event;
-    const auto what = std::visit(
+    return std::visit(
         [](const auto& action) -> std::string {
             using Action = std::decay_t<decltype(action)>;
             if constexpr (std::is_same_v<Action, Lock>) {
                 return "lock " + std::to_string(OrientationLock::maskOf(action.orientation));
             } else if constexpr (std::is_same_v<Action, Update>) {
                 return "update " + action.bundleFile.string();
+            } else if constexpr (std::is_same_v<Action, Token>) {
+                return "token " + std::to_string(action.bytes.size()) + " bytes";
+            } else if constexpr (std::is_same_v<Action, TokenError>) {
+                return "token-error " + action.domain + " " + std::to_string(action.code) + " [" + action.text + "]";
+            } else if constexpr (std::is_same_v<Action, Remote>) {
+                return "remote " + action.payload.dump();
+            } else if constexpr (std::is_same_v<Action, Finish>) {
+                return "finish " + std::string(nameOf(action.result));
+            } else if constexpr (std::is_same_v<Action, Present>) {
+                return "present " + action.notification.dump();
+            } else if constexpr (std::is_same_v<Action, Respond>) {
+                return "respond " + action.action + (action.notification ? " " + action.notification->dump() : "");
             } else if constexpr (std::is_same_v<Action, Reload>) {
                 return "reload";
             } else if constexpr (std::is_same_v<Action, Unlock>) {
@@ -36,14 +59,21 @@ std::string describe(const DeviceEvent& event) {
                 return "discard";
             } else if constexpr (std::is_same_v<Action, Inspect>) {
                 return "inspect";
-            } else if constexpr (std::is_same_v<Action, Orientations>) {
-                return "orientations";
             } else {
-                return "other";
+                static_assert(std::is_same_v<Action, Orientations>);
+                return "orientations";
             }
         },
         event.action);
-    return std::to_string(event.line) + " " + what;
+}
+
+std::vector<std::string> describe(const std::vector<DeviceEvent>& events) {
+    std::vector<std::string> described;
+    described.reserve(events.size());
+    for (const auto& event : events) {
+        described.push_back(describe(event));
+    }
+    return described;
 }
 
 // The error a script raises, or "accepted".
@@ -57,18 +87,9 @@ std::string errorOf(const Read& read) {
     return "accepted";
 }
 
-std::vector<std::string> describe(const std::vector<DeviceEvent>& events) {
-    std::vector<std::string> described;
-    described.reserve(events.size());
-    for (const auto& event : events) {
-        described.push_back(describe(event));
-    }
-    return described;
-}
-
 TEST(DeviceScriptTest, GoodSettings) {
     const struct {
-        const char* text;
+        std::string text;
         CGSize screen;
         std::vector<PlatformFault> faults;
         bool messaging;
@@ -78,52 +99,82 @@ TEST(DeviceScriptTest, GoodSettings) {
         {"# only a comment\n\n   # an indented one\n", {390, 844}, {}, true, std::nullopt},
         {"screen 1024 1366", {1024, 1366}, {}, true, std::nullopt},
         {"  screen\t320.5 568  \r\n", {320.5, 568}, {}, true, std::nullopt},
+        {"\xEF\xBB\xBFscreen 1024 1366#a byte-order mark, and a comment without a blank",
+         {1024, 1366},
+         {},
+         true,
+         std::nullopt},
         {"fault window\nfault audio-refuses",
          {390, 844},
          {PlatformFault::window, PlatformFault::audioRefuses},
          true,
          std::nullopt},
         {"messaging off", {390, 844}, {}, false, std::nullopt},
-        {"messaging off\nmessaging on", {390, 844}, {}, true, std::nullopt},
         {"launch", {390, 844}, {}, true, std::nullopt},
+        {"launch # no options", {390, 844}, {}, true, std::nullopt},
         {R"(launch {"UIApplicationLaunchOptionsURLKey": "velmora://episode/42#t=10"}  # a tapped link)",
          {390, 844},
          {},
          true,
          nlohmann::json{{"UIApplicationLaunchOptionsURLKey", "velmora://episode/42#t=10"}}},
         {R"(launch {"alert": "a \" #quoted"})", {390, 844}, {}, true, nlohmann::json{{"alert", "a \" #quoted"}}},
-        {R"(launch {"alert": "a\\"} # a note)", {390, 844}, {}, true, nlohmann::json{{"alert", "a\\"}}},
+        {R"(launch {"alert": "a\\"} # a note with a " quote)", {390, 844}, {}, true, nlohmann::json{{"alert", "a\\"}}},
+        // Integers that fit in 64 bits are kept exactly, at either end.
+        {R"(launch {"u": 18446744073709551615, "i": -9223372036854775808, "f": 0.5})",
+         {390, 844},
+         {},
+         true,
+         nlohmann::json::parse(R"({"u": 18446744073709551615, "i": -9223372036854775808, "f": 0.5})")},
+        {"launch " + nested(StrictJSON::maxNesting),
+         {390, 844},
+         {},
+         true,
+         nlohmann::json::parse(nested(StrictJSON::maxNesting))},
     };
     for (const auto& [text, screen, faults, messaging, launchOptions] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 80));
         try {
             const auto script = DeviceScript::parse(text, scriptFile);
             EXPECT_EQ(script.settings.screen, screen);
             EXPECT_EQ(script.settings.faults, faults);
             EXPECT_EQ(script.settings.messaging, messaging);
             EXPECT_EQ(script.launchOptions, launchOptions);
-            EXPECT_TRUE(script.events.empty());
+            EXPECT_THAT(script.events, IsEmpty());
         } catch (const DeviceScriptError& error) {
             ADD_FAILURE() << error.what();
         }
     }
 }
 
-TEST(DeviceScriptTest, GoodEventsKeepTheirLineNumbers) {
+TEST(DeviceScriptTest, GoodEventsInOrder) {
     const struct {
-        const char* text;
+        std::string text;
         std::vector<std::string> events;
     } cases[] = {
-        {"reload\nunlock\ndiscard\ninspect\norientations",
-         {"1 reload", "2 unlock", "3 discard", "4 inspect", "5 orientations"}},
-        {"# a day\n\nlaunch\n\n# look\ninspect # the chain\n", {"6 inspect"}},
-        {"screen 390 844\r\nreload\r\n", {"2 reload"}},
+        {"reload\nunlock\ndiscard\ninspect\norientations", {"reload", "unlock", "discard", "inspect", "orientations"}},
+        {"# a day\n\nlaunch\n\n# look\ninspect # the chain\n", {"inspect"}},
+        {"screen 390 844\r\nreload\r\n", {"reload"}},
         {"lock portrait\nlock portrait-upside-down\nlock landscape\nlock landscape-left\nlock landscape-right\n"
          "lock all-but-upside-down",
-         {"1 lock 2", "2 lock 4", "3 lock 24", "4 lock 16", "5 lock 8", "6 lock 26"}},
+         {"lock 2", "lock 4", "lock 24", "lock 16", "lock 8", "lock 26"}},
+        {"token 0A1b2C\ntoken-error com.velmora.push -7\nfinish failed",
+         {"token 3 bytes", "token-error com.velmora.push -7 []", "finish failed"}},
+        // One comment rule on every line: quotes count only inside the JSON argument.
+        {"inspect# no blank needed\nfinish new-data#\nreload\t# a tab", {"inspect", "finish new-data", "reload"}},
+        {R"(token-error dom 1 it"s bad # note)", {R"(token-error dom 1 [it"s bad])"}},
+        {R"(remote {"url": "velmora://e/1#t=10", "q": "say \"#hi\""} # note)",
+         {R"(remote {"q":"say \"#hi\"","url":"velmora://e/1#t=10"})"}},
+        {R"(respond open-episode {"title": "a # b"} # note)", {R"(respond open-episode {"title":"a # b"})"}},
+        {R"(respond dismiss # a " quote in a comment)", {"respond dismiss"}},
+        {R"(present {"title": "x", "payload": {"k": 1}, "remote": true})",
+         {R"(present {"payload":{"k":1},"remote":true,"title":"x"})"}},
+        // The same key in two objects is no duplicate.
+        {R"(remote {"a": {"k": 1}, "b": {"k": 2}})", {R"(remote {"a":{"k":1},"b":{"k":2}})"}},
+        {"remote " + nested(StrictJSON::maxNesting),
+         {"remote " + nlohmann::json::parse(nested(StrictJSON::maxNesting)).dump()}},
     };
     for (const auto& [text, events] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 80));
         try {
             EXPECT_THAT(describe(DeviceScript::parse(text, scriptFile).events), ElementsAreArray(events));
         } catch (const DeviceScriptError& error) {
@@ -132,10 +183,13 @@ TEST(DeviceScriptTest, GoodEventsKeepTheirLineNumbers) {
     }
 }
 
+// Bad input, the line it is reported on, and the reason given.
 TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
     // Every case follows these three lines, so its first line is line 4.
     const std::string prefix = "# a day on the device\n\nscreen 390 844\n";
     const std::string lengths = "screen takes a width and a height in points, each above 0 and at most 100000";
+    const std::string plainWord = "an action is a plain word of letters, digits, '.', '_' and '-', not ";
+    const std::string controlBytes = "; a line holds no control bytes but tabs";
     const struct {
         std::string text;
         int line;
@@ -147,10 +201,9 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"screen 100001 844", 1, lengths},
         {"screen nan 844", 1, lengths},
         {"fault volcano", 1, "unknown fault 'volcano'"},
-        {"messaging maybe", 1, "messaging takes 'on' or 'off'"},
+        {"messaging on", 1, "the one messaging setting is 'messaging off'"},
+        {"messaging", 1, "the one messaging setting is 'messaging off'"},
         {"launch [1, 2]", 1, "launch options must be a JSON object"},
-        {"launch {\"alert\": 1", 1, "bad JSON in launch options"},
-        {R"(launch {"alert": "a" # "})", 1, "bad JSON in launch options"},
         {"launch\nlaunch", 2, "the app is launched once, before its first event"},
         {"inspect\nlaunch", 2, "the app is launched once, before its first event"},
         {"launch\nscreen 390 844", 2, "'screen' is a setting and must come before launch"},
@@ -166,12 +219,71 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"update gone.jsbundle", 1, "no bundle file /scripts/gone.jsbundle"},
         {"package", 1, "missing package folder"},
         {"package nowhere", 1, "no package folder /scripts/nowhere"},
+        {"token 0a1b2", 1, "a token is an even number of hex digits"},
+        {"# the token\n\ntoken 0a1g", 3, "a token is an even number of hex digits"},
+        {"token-error NSCocoaErrorDomain many", 1, "bad error code 'many'"},
+        {"token-error NSCocoaErrorDomain", 1, "token-error needs a domain and a code"},
+        {"remote [1, 2]", 1, "payload must be a JSON object"},
+        {"remote {}\nfinish maybe", 2, "unknown fetch result 'maybe'; expected new-data, no-data or failed"},
+        {R"(present {"title": 1})", 1, "notification title must be a string"},
+        // Nesting is refused past the limit while parsing, in every JSON argument.
+        {"launch " + nested(StrictJSON::maxNesting + 1), 1,
+         "bad JSON in launch options: nested deeper than 256 levels"},
+        {"remote " + std::string(20000, '[') + std::string(20000, ']'), 1,
+         "bad JSON in payload: nested deeper than 256 levels"},
+        {R"(present {"payload": )" + nested(StrictJSON::maxNesting) + "}", 1,
+         "bad JSON in notification: nested deeper than 256 levels"},
+        {"respond default " + nested(StrictJSON::maxNesting + 1), 1,
+         "bad JSON in notification: nested deeper than 256 levels"},
+        // Echoes are escaped and cut; a byte-order mark counts only at the start.
+        {"jump\xC3\xA9", 1, "unknown line 'jump\\xc3\\xa9'"},
+        {"fault back\\slash", 1, "unknown fault 'back\\\\slash'"},
+        {std::string(1000, 'x'), 1, "unknown line '" + std::string(120, 'x') + "... [cut: 1000 bytes in all]'"},
+        {"reload\n\xEF\xBB\xBFinspect", 2, R"(unknown line '\xef\xbb\xbfinspect')"},
+        {"jump\x1B[31m", 1, "control byte \\x1b at column 5" + controlBytes},
+        {"inspect\x7F", 1, "control byte \\x7f at column 8" + controlBytes},
+        {R"(remote {"a": ")" + std::string(300, 'x'), 1,
+         "bad JSON in payload at column 315: syntax error while parsing value - invalid string: missing closing "
+         "quote; last read: '\"" +
+             std::string(33, 'x') + "... [cut: 388 bytes in all]"},
+        // The parser's reason and the column in the line.
+        {R"(remote {"aps" 1})", 1,
+         "bad JSON in payload at column 15: syntax error while parsing object separator - unexpected number "
+         "literal; expected ':'"},
+        {"launch {nope}", 1,
+         "bad JSON in launch options at column 10: syntax error while parsing object key - invalid literal; "
+         "last read: '{no'; expected string literal"},
+        {R"(present {"title": })", 1,
+         "bad JSON in notification at column 19: syntax error while parsing value - unexpected '}'; expected "
+         "'[', '{', or a literal"},
+        {"present {}\nrespond default {\"title\"", 2,
+         "bad JSON in notification at column 25: syntax error while parsing object separator - unexpected end "
+         "of input; expected ':'"},
+        {R"(launch {"alert": "a" # "})", 1,
+         "bad JSON in launch options at column 21: syntax error while parsing object - unexpected end of input; "
+         "expected '}'"},
+        {R"(remote {"n": 1e400})", 1, "bad JSON in payload at column 18: number overflow parsing '1e400'"},
+        // A path never holds a control byte.
+        {std::string("update real.jsbundle\0junk", 25), 1, "control byte \\x00 at column 21" + controlBytes},
+        {"package app\x01", 1, "control byte \\x01 at column 12" + controlBytes},
+        {"update my\tfile.jsbundle", 1, "a path holds no control bytes, not 'my\\x09file.jsbundle'"},
+        // Payloads are handed on unchanged or refused.
+        {R"(remote {"episode": 1, "episode": 2})", 1, "bad JSON in payload: duplicate key 'episode'"},
+        {R"(launch {"aps": {"badge": 1, "badge": 1}})", 1, "bad JSON in launch options: duplicate key 'badge'"},
+        {R"(remote {"n": 18446744073709551616})", 1,
+         "bad JSON in payload: the integer 18446744073709551616 does not fit in 64 bits"},
+        {R"(present {"payload": {"n": -9223372036854775809}})", 1,
+         "bad JSON in notification: the integer -9223372036854775809 does not fit in 64 bits"},
+        // An action is a plain word; quotes outside JSON are plain bytes.
+        {R"(respond it"s # note)", 1, plainWord + "'it\"s'"},
+        {R"(respond {"title":"x"})", 1, plainWord + R"('{"title":"x"}')"},
+        {"respond # only a comment", 1, "respond needs an action"},
     };
     for (const auto& [text, line, reason] : cases) {
         const std::string script = prefix + text;
         EXPECT_EQ(errorOf([&] { DeviceScript::parse(script, scriptFile); }),
                   scriptFile.string() + ":" + std::to_string(3 + line) + ": " + reason)
-            << text;
+            << text.substr(0, 80);
     }
 }
 
@@ -190,10 +302,9 @@ TEST_F(DeviceScriptFileTest, PathsAreRelativeToTheScript) {
     const auto loaded = DeviceScript::load(script);
 
     EXPECT_EQ(loaded.settings.package, (package() / "app").lexically_normal());
-    EXPECT_THAT(
-        describe(loaded.events),
-        ElementsAreArray({"3 update " + (package() / "bundles/update-1.jsbundle").lexically_normal().string(),
-                          "4 update " + (package() / "scripts/update-2.jsbundle").lexically_normal().string()}));
+    EXPECT_THAT(describe(loaded.events),
+                ElementsAreArray({"update " + (package() / "bundles/update-1.jsbundle").lexically_normal().string(),
+                                  "update " + (package() / "scripts/update-2.jsbundle").lexically_normal().string()}));
 }
 
 TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
@@ -216,9 +327,29 @@ TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
         writeFile("scripts/day.events", text);
         EXPECT_EQ(errorOf([&] { DeviceScript::load(script); }), error) << text;
     }
+}
 
-    const auto missing = (folder / "missing.events").string();
-    EXPECT_EQ(errorOf([&] { DeviceScript::load(missing); }), missing + ":0: cannot read the script");
+// A script that cannot be read, or is too large to be one, is refused with the
+// system's reason before any of it is read as lines.
+TEST_F(DeviceScriptFileTest, UnreadableOrOversizedScriptsAreRefused) {
+    const auto limit = DeviceScript::maxBytes;
+    const auto atLimit = writeFile("at-limit.events", "inspect\n#" + std::string(limit - 10, 'x') + "\n");
+    const auto overLimit = writeFile("over-limit.events", "inspect\n#" + std::string(limit - 9, 'x') + "\n");
+    const auto missing = package() / "missing.events";
+    const struct {
+        std::filesystem::path file;
+        std::string error;
+    } cases[] = {
+        {missing, missing.string() + ": cannot read the script: No such file or directory"},
+        {package(), package().string() + ": cannot read the script: Is a directory"},
+        {overLimit, overLimit.string() + ": the script is larger than 8388608 bytes"},
+        {"/dev/zero", "/dev/zero: the script is larger than 8388608 bytes"},
+        {atLimit, "accepted"},
+    };
+    ASSERT_EQ(std::filesystem::file_size(atLimit), limit);
+    for (const auto& refused : cases) {
+        EXPECT_EQ(errorOf([&] { DeviceScript::load(refused.file); }), refused.error) << refused.file;
+    }
 }
 
 }  // namespace

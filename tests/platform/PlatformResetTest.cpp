@@ -9,7 +9,7 @@ namespace {
 
 // A run without a package setting finds the main bundle where a new process
 // finds it, never in the package of the run before.
-TEST(PlatformResetTest, MainBundleIsTheWorkingFolderAgainOnceARunInAPackageEnds) {
+TEST(PlatformResetTest, MainBundleIsTheExecutablesFolderAgainOnceARunInAPackageEnds) {
     DeviceSettings inPackage;
     inPackage.package = std::filesystem::temp_directory_path();
     {
@@ -18,7 +18,7 @@ TEST(PlatformResetTest, MainBundleIsTheWorkingFolderAgainOnceARunInAPackageEnds)
     }
 
     const Device withoutPackage(DeviceSettings{});
-    EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), std::filesystem::current_path());
+    EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), std::filesystem::read_symlink("/proc/self/exe").parent_path());
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ bool DeviceFixture::launchWithMessaging(bool messaging) {
 }
 
 void DeviceFixture::perform(DeviceEvent::Action action) {
-    device_->perform(DeviceEvent{0, std::move(action)});
+    device_->perform(DeviceEvent{std::move(action)});
 }
 
 std::shared_ptr<AppDelegate> DeviceFixture::appDelegate() const {
