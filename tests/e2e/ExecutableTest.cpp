@@ -17,15 +17,10 @@
 #include <variant>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "device/DeviceScript.h"
+#include "support/ExecutableRun.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -35,108 +30,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    std::string out;
-    std::string err;
-
-    [[nodiscard]] std::vector<std::string> lines() const {
-        std::vector<std::string> result;
-        std::size_t start = 0;
-        while (start < out.size()) {
-            const auto end = std::min(out.find('\n', start), out.size());
-            result.push_back(out.substr(start, end - start));
-            start = end + 1;
-        }
-        return result;
-    }
-
-    [[nodiscard]] std::vector<std::string> linesStartingWith(std::initializer_list<std::string_view> prefixes) const {
-        auto all = lines();
-        std::erase_if(all, [&](const std::string& line) {
-            return std::none_of(prefixes.begin(), prefixes.end(),
-                                [&](std::string_view prefix) { return line.starts_with(prefix); });
-        });
-        return all;
-    }
-
-    [[nodiscard]] bool launched() const { return !linesStartingWith({"uikit: launch returned"}).empty(); }
-};
-
-// Runs the program named by the first word with the words as its arguments,
-// and collects standard output and standard error apart, and the exit status.
-// Standard output goes to the file standardOutput instead when one is named.
-Run runProgram(std::vector<std::string> words, const char* standardOutput = nullptr) {
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (auto& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    std::array<int, 2> out{};
-    std::array<int, 2> err{};
-    if (::pipe2(out.data(), O_CLOEXEC) != 0 || ::pipe2(err.data(), O_CLOEXEC) != 0) {
-        throw std::system_error(errno, std::generic_category(), "pipe");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    if (standardOutput != nullptr) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, standardOutput, O_WRONLY, 0);
-    }
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    if (spawned != 0) {
-        ::close(out[0]);
-        ::close(err[0]);
-        throw std::system_error(spawned, std::generic_category(), "posix_spawn");
-    }
-
-    Run run;
-    std::array<pollfd, 2> streams{{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
-    std::array<std::string*, 2> sinks{&run.out, &run.err};
-    std::size_t open = streams.size();
-    while (open > 0) {
-        if (::poll(streams.data(), streams.size(), -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            break;
-        }
-        for (std::size_t i = 0; i < streams.size(); ++i) {
-            if (streams[i].fd < 0 || streams[i].revents == 0) {
-                continue;
-            }
-            std::array<char, 4096> buffer{};
-            const auto got = ::read(streams[i].fd, buffer.data(), buffer.size());
-            if (got > 0) {
-                sinks[i]->append(buffer.data(), static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                ::close(streams[i].fd);
-                streams[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
-
-// Runs the built executable with these arguments after its own path.
-Run runExecutable(const std::vector<std::string>& arguments, const char* standardOutput = nullptr) {
-    std::vector<std::string> words{VELMORA_EXECUTABLE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    return runProgram(std::move(words), standardOutput);
-}
 
 std::string lowerHex(const std::vector<std::uint8_t>& bytes) {
     static constexpr std::string_view digits = "0123456789abcdef";
@@ -155,7 +48,7 @@ std::string lowered(std::string text) {
 }
 
 // No four bytes of the token in a row, in hex of either case, anywhere.
-void expectTokenNowhere(const Run& run, const std::vector<std::uint8_t>& token) {
+void expectTokenNowhere(const ExecutableRun& run, const std::vector<std::uint8_t>& token) {
     const auto output = lowered(run.out + run.err);
     const auto hex = lowerHex(token);
     for (std::size_t start = 0; start + 8 <= hex.size(); start += 2) {

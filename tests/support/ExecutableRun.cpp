@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,9 +32,7 @@ std::vector<std::string> ExecutableRun::linesStartingWith(std::initializer_list<
     return all;
 }
 
-ExecutableRun runExecutable(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words{VELMORA_EXECUTABLE};
-    words.insert(words.end(), arguments.begin(), arguments.end());
+ExecutableRun runProgram(std::vector<std::string> words, const char* standardOutput) {
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (auto& word : words) {
@@ -50,6 +49,9 @@ ExecutableRun runExecutable(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    if (standardOutput != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, standardOutput, O_WRONLY, 0);
+    }
     pid_t child = 0;
     const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -92,4 +94,10 @@ ExecutableRun runExecutable(const std::vector<std::string>& arguments) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+ExecutableRun runExecutable(const std::vector<std::string>& arguments, const char* standardOutput) {
+    std::vector<std::string> words{VELMORA_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return runProgram(std::move(words), standardOutput);
 }

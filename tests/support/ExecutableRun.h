@@ -19,5 +19,9 @@ struct ExecutableRun {
     [[nodiscard]] bool launched() const { return !linesStartingWith({"uikit: launch returned"}).empty(); }
 };
 
+// Runs the program named by the first word with the words as its arguments.
+// Standard output goes to the file standardOutput instead when one is named.
+ExecutableRun runProgram(std::vector<std::string> words, const char* standardOutput = nullptr);
+
 // Runs the built executable with these arguments after its own path.
-ExecutableRun runExecutable(const std::vector<std::string>& arguments);
+ExecutableRun runExecutable(const std::vector<std::string>& arguments, const char* standardOutput = nullptr);
