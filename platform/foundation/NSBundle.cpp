@@ -7,10 +7,14 @@ namespace {
 
 // As on the platform, the main bundle is the folder that holds the running
 // executable. Found without the working directory, which may be gone.
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : executable.parent_path();
+// Read once: the executable does not move while the process runs.
+const std::filesystem::path& executableFolder() {
+    static const std::filesystem::path folder = [] {
+        std::error_code error;
+        const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path() : executable.parent_path();
+    }();
+    return folder;
 }
 
 std::shared_ptr<NSBundle>& mainBundleSlot() {
