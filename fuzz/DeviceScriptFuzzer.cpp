@@ -3,9 +3,10 @@
 // DeviceScriptError that names the file and one of the input's lines
 // ("FILE:LINE: reason"), or plays to its end; the one other way a script may
 // end is the runtime's fatal error for a package without its built-in
-// bundle. Anything else is a finding. The script's file sits in the working
-// directory, a scratch folder that holds a built-in bundle, so that the paths
-// a script names resolve there and the default package launches.
+// bundle. Every line the device prints, the trace and the messages alike, is
+// printable ASCII. Anything else is a finding. The script's file sits in the
+// working directory, a scratch folder that holds a built-in bundle, so that
+// the paths a script names resolve there and the default package launches.
 
 #include <algorithm>
 #include <charconv>
@@ -22,6 +23,7 @@
 #include "AppDelegate.h"
 #include "device/Device.h"
 #include "device/DeviceScript.h"
+#include "foundation/Escaped.h"
 #include "foundation/Class.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
@@ -31,6 +33,17 @@ namespace {
 const std::filesystem::path& scriptFile() {
     static const std::filesystem::path file = std::filesystem::current_path() / "fuzz.events";
     return file;
+}
+
+bool printable(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+void expectPrintable(std::string_view what, std::string_view line) {
+    if (!printable(line)) {
+        std::cerr << what << " that is not printable ASCII: " << escaped(line) << '\n';
+        std::abort();
+    }
 }
 
 bool namesLineOf(std::string_view message, std::string_view text) {
@@ -57,15 +70,16 @@ void play(DeviceScript script) {
         for (const auto& event : script.events) {
             device.perform(event);
         }
-    } catch (const JSRuntimeFatalError&) {
+    } catch (const JSRuntimeFatalError& error) {
         // A package without its built-in bundle: the run ends, as in the executable.
+        expectPrintable("a fatal error", error.what());
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    Trace::setSink([](std::string_view) {});
+    Trace::setSink([](std::string_view line) { expectPrintable("a trace line", line); });
     return 0;
 }
 
@@ -75,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         script = DeviceScript::parse(text, scriptFile());
     } catch (const DeviceScriptError& error) {
+        expectPrintable("an error", error.what());
         if (!namesLineOf(error.what(), text)) {
             std::cerr << "rejected without naming a line of the script: " << error.what() << '\n';
             std::abort();

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "device/DescribeJSON.h"
+#include "foundation/DescribeJSON.h"
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
 #include "device/ViewChain.h"
@@ -90,10 +90,12 @@ Device::Device(const DeviceSettings& settings) {
     resetPlatform(settings);
 }
 
-Device::~Device() {
-    application_.reset();
+// Teardown allocates nothing and cannot throw, so that it is safe while an
+// allocation failure unwinds; the next device resets the stand-ins anyway.
+Device::~Device() noexcept {
+    UIApplication::setSharedApplication(nullptr);
     lastPresented_.reset();
-    resetPlatform(DeviceSettings{});
+    application_.reset();
 }
 
 const std::shared_ptr<UIApplication>& Device::boot(const std::shared_ptr<NSString>& principalClassName,

@@ -1,8 +1,8 @@
 #pragma once
 
 // The simulated device: it plays the operating system for the application.
-// It resets every stand-in when it starts and again when it ends, so one
-// Device is one run of the process. It boots the application object and its
+// It resets every stand-in when it starts, so one Device is one run of the
+// process; when it ends it lets go of the application. It boots the application object and its
 // delegate from their class names, launches, delivers the events of a
 // device script and answers the probes. Main thread.
 
@@ -17,7 +17,7 @@
 class Device {
 public:
     explicit Device(const DeviceSettings& settings);
-    ~Device();
+    ~Device() noexcept;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
     Device(Device&&) = delete;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "device/StrictJSON.h"
+#include "foundation/Escaped.h"
 
 namespace {
 
@@ -55,26 +56,6 @@ std::optional<Value> named(const Words<Value, size>& words, std::string_view wor
         }
     }
     return std::nullopt;
-}
-
-// Text from outside as an error message shows it: printable ASCII as it is,
-// the backslash doubled and any other byte as \xHH, so that nothing reaches
-// the terminal that it would act on and a NUL does not end the message.
-std::string escaped(std::string_view text) {
-    static constexpr std::string_view digits = "0123456789abcdef";
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            shown += "\\\\";
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
-        } else {
-            shown.append("\\x").append(1, digits[byte >> 4U]).append(1, digits[byte & 0x0FU]);
-        }
-    }
-    return shown;
 }
 
 // An echo of the script in an error message: escaped and cut to a readable length.

@@ -1,19 +1,5 @@
 #include "foundation/AutoreleasePool.h"
 
-namespace {
+AutoreleasePool::AutoreleasePool() = default;
 
-thread_local int scopes = 0;
-
-}  // namespace
-
-AutoreleasePool::AutoreleasePool() {
-    ++scopes;
-}
-
-AutoreleasePool::~AutoreleasePool() {
-    --scopes;
-}
-
-int AutoreleasePool::openScopes() {
-    return scopes;
-}
+AutoreleasePool::~AutoreleasePool() = default;

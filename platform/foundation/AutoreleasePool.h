@@ -2,7 +2,7 @@
 
 // An autorelease scope. Objects here are released by reference counting, so
 // the scope has nothing to drain; it is kept so that the entry point reads as
-// on the platform, and it counts open scopes so that this can be checked.
+// on the platform.
 
 class AutoreleasePool {
 public:
@@ -12,6 +12,4 @@ public:
     AutoreleasePool& operator=(const AutoreleasePool&) = delete;
     AutoreleasePool(AutoreleasePool&&) = delete;
     AutoreleasePool& operator=(AutoreleasePool&&) = delete;
-
-    static int openScopes();
 };

@@ -1,31 +1,34 @@
 #include "foundation/NSBundle.h"
 
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "foundation/Escaped.h"
+
 namespace {
 
-// As on the platform, the main bundle is the folder that holds the running
-// executable. Found without the working directory, which may be gone.
-// Read once: the executable does not move while the process runs.
-const std::filesystem::path& executableFolder() {
-    static const std::filesystem::path folder = [] {
-        std::error_code error;
-        const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-        return error ? std::filesystem::path() : executable.parent_path();
-    }();
-    return folder;
+// None until the main bundle is first asked for, unless the device set one.
+std::shared_ptr<NSBundle>& mainBundleSlot() {
+    static std::shared_ptr<NSBundle> bundle;
+    return bundle;
 }
 
-std::shared_ptr<NSBundle>& mainBundleSlot() {
-    static std::shared_ptr<NSBundle> bundle = std::make_shared<NSBundle>(executableFolder());
-    return bundle;
+[[noreturn]] void executableFolderUnknown(const std::filesystem::path& link, const std::string& reason) {
+    throw std::runtime_error("cannot find the executable's folder, which holds the built-in bundle: " +
+                             escaped(link.string()) + ": " + reason);
 }
 
 }  // namespace
 
 std::shared_ptr<NSBundle> NSBundle::mainBundle() {
-    return mainBundleSlot();
+    auto& bundle = mainBundleSlot();
+    if (!bundle) {
+        // As on the platform, the main bundle is the folder that holds the
+        // running executable, found without the working directory.
+        bundle = std::make_shared<NSBundle>(folderOfExecutable("/proc/self/exe"));
+    }
+    return bundle;
 }
 
 void NSBundle::setMainBundlePath(const std::filesystem::path& path) {
@@ -33,7 +36,19 @@ void NSBundle::setMainBundlePath(const std::filesystem::path& path) {
 }
 
 void NSBundle::resetForTesting() {
-    setMainBundlePath(executableFolder());
+    mainBundleSlot().reset();
+}
+
+std::filesystem::path NSBundle::folderOfExecutable(const std::filesystem::path& link) {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink(link, error);
+    if (error) {
+        executableFolderUnknown(link, error.message());
+    }
+    if (!executable.is_absolute()) {
+        executableFolderUnknown(link, "not an absolute path: " + escaped(executable.string()));
+    }
+    return executable.parent_path();
 }
 
 std::shared_ptr<NSURL> NSBundle::URLForResourceWithExtension(std::string_view name, std::string_view extension) const {

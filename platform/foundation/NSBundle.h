@@ -15,9 +15,17 @@ class NSBundle final : public NSObject {
 public:
     explicit NSBundle(std::filesystem::path bundlePath) : bundlePath_(std::move(bundlePath)) {}
 
+    // Throws std::runtime_error, saying why, when the main bundle is the
+    // executable's folder and that cannot be found.
     static std::shared_ptr<NSBundle> mainBundle();
     static void setMainBundlePath(const std::filesystem::path& path);
     static void resetForTesting();
+
+    // The folder of the executable that LINK names (the process's own is
+    // /proc/self/exe). Throws std::runtime_error, saying why, when the link
+    // cannot be read or does not name an absolute path: the working directory
+    // is never a stand-in for it.
+    static std::filesystem::path folderOfExecutable(const std::filesystem::path& link);
 
     [[nodiscard]] const std::filesystem::path& bundlePath() const { return bundlePath_; }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/DescribeJSON.h"
+#include "foundation/Escaped.h"
 #include "foundation/MessageToNone.h"
 #include "foundation/PlatformFault.h"
 #include "foundation/Trace.h"
@@ -14,7 +16,7 @@ std::shared_ptr<JSBridge> JSBridge::initWithDelegateLaunchOptions(const std::sha
         return nullptr;
     }
     Trace::line("jsruntime",
-                "bridge created launchOptions=" + (launchOptions ? launchOptions->contents().dump() : "none"));
+                "bridge created launchOptions=" + (launchOptions ? describeJSON(launchOptions->contents()) : "none"));
     auto bridge = std::make_shared<JSBridge>(delegate, launchOptions);
     bridge->setUp();
     return bridge;
@@ -28,7 +30,7 @@ void JSBridge::reload() {
 void JSBridge::setUp() {
     ++setUps_;
     bundleURL_ = msgSend(delegate_.lock(), &JSBridgeDelegate::bundleURLForBridge, self());
-    Trace::line("jsruntime", "bundle location " + (bundleURL_ ? bundleURL_->absoluteString() : "none"));
+    Trace::line("jsruntime", "bundle location " + (bundleURL_ ? escaped(bundleURL_->absoluteString()) : "none"));
     if (!bundleURL_) {
         Trace::line("jsruntime", "error: no bundle to load");
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "foundation/Escaped.h"
 #include "foundation/NSBundle.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
@@ -51,7 +52,7 @@ std::shared_ptr<NSURL> BundleUpdater::bundleURL() {
     auto builtIn = mainBundle->URLForResourceWithExtension("main", "jsbundle");
     if (!builtIn) {
         throw JSRuntimeFatalError("no built-in JavaScript bundle main.jsbundle in " +
-                                  mainBundle->bundlePath().string() + ": " +
+                                  escaped(mainBundle->bundlePath().string()) + ": " +
                                   whyUnusable(mainBundle->bundlePath() / "main.jsbundle"));
     }
     return builtIn;
@@ -60,10 +61,10 @@ std::shared_ptr<NSURL> BundleUpdater::bundleURL() {
 void BundleUpdater::installUpdate(const std::filesystem::path& bundleFile) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(bundleFile, error)) {
-        throw std::invalid_argument("no bundle file " + bundleFile.string());
+        throw std::invalid_argument("no bundle file " + escaped(bundleFile.string()));
     }
     state().installedUpdate = std::filesystem::absolute(bundleFile, error).lexically_normal();
-    Trace::line("updater", "update installed " + state().installedUpdate->string());
+    Trace::line("updater", "update installed " + escaped(state().installedUpdate->string()));
 }
 
 void BundleUpdater::discardUpdates() {

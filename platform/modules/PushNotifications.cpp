@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/DescribeJSON.h"
+#include "foundation/Escaped.h"
 #include "foundation/Trace.h"
 
 namespace {
@@ -71,13 +73,13 @@ void PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(const s
 void PushNotifications::didFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<NSError>& error) {
     receive({PushEvent::Kind::registrationError, error, nullptr});
     Trace::line("push",
-                "registration failed " + (error ? error->domain() + " " + std::to_string(error->code()) : "none"));
+                "registration failed " + (error ? escaped(error->domain()) + " " + std::to_string(error->code()) : "none"));
 }
 
 void PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(
     const std::shared_ptr<NSDictionary>& userInfo, const FetchCompletionHandler& completionHandler) {
     receive({PushEvent::Kind::remoteNotification, userInfo, completionHandler});
-    Trace::line("push", "remote notification " + (userInfo ? userInfo->contents().dump() : "none"));
+    Trace::line("push", "remote notification " + (userInfo ? describeJSON(userInfo->contents()) : "none"));
 }
 
 void PushNotifications::didReceiveNotificationResponse(const std::shared_ptr<UNNotificationResponse>& response) {

@@ -1,9 +1,20 @@
 #include "uikit/CGGeometry.h"
 
-#include <sstream>
+#include <array>
+#include <charconv>
+
+namespace {
+
+// The shortest text that reads back as exactly this value.
+std::string shortest(CGFloat value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return {text.data(), end};
+}
+
+}  // namespace
 
 std::string describeRect(const CGRect& rect) {
-    std::ostringstream text;
-    text << rect.origin.x << ',' << rect.origin.y << ',' << rect.size.width << ',' << rect.size.height;
-    return text.str();
+    return shortest(rect.origin.x) + ',' + shortest(rect.origin.y) + ',' + shortest(rect.size.width) + ',' +
+           shortest(rect.size.height);
 }

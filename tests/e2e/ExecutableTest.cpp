@@ -95,28 +95,68 @@ private:
     std::filesystem::path folder_;
 };
 
+// The one argument reaches UIApplicationMain as received, each byte that is
+// not printable ASCII escaped rather than decoded.
 TEST_F(ExecutableTest, ArgumentsReachUIApplicationMainUnchanged) {
-    const auto script = writeScript("my scripts/say \"hi\" it's.events", "inspect\n");
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {script.string()},
-        {script.string(), "one", "two", "three"},
-        {script.string(), "with space", "say \"hi\"", "it's", "", "--flag=a b", "back\\slash", "Épisode ✓"},
+    const auto script = writeScript("my scripts/say \"hi\" it's back\\slash \xC3\x89pisode \xFF.events", "inspect\n");
+    const std::string shown = folder().string() + "/my scripts/say \"hi\" it's back\\\\slash \\xc3\\x89pisode \\xff.events";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{}, {"uikit: UIApplicationMain argc=1 principal=none delegate=AppDelegate"}},
+        {{script.string()},
+         {"uikit: UIApplicationMain argc=2 principal=none delegate=AppDelegate", "uikit: argv[1] " + shown}},
     };
-    for (const auto& arguments : cases) {
+    for (const auto& [arguments, expected] : cases) {
+        SCOPED_TRACE(arguments.size());
         const auto run = runExecutable(arguments);
-        std::vector<std::string> argv{VELMORA_EXECUTABLE};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        SCOPED_TRACE(nlohmann::json(argv).dump());
 
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_THAT(run.err, IsEmpty());
-        EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv"}),
-                    ElementsAre("uikit: UIApplicationMain argc=" + std::to_string(argv.size()) +
-                                    " principal=none delegate=AppDelegate",
-                                "uikit: argv " + nlohmann::json(argv).dump()));
+        auto lines = expected;
+        lines.insert(lines.begin() + 1, std::string("uikit: argv[0] ") + VELMORA_EXECUTABLE);
+        EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv"}), ElementsAreArray(lines));
         EXPECT_THAT(run.linesStartingWith({"uikit: launch returned"}), ElementsAre("uikit: launch returned true"));
     }
+}
+
+// -h and --help print the usage and end; any other option or a second
+// argument is refused with the usage on standard error, nothing launched. A
+// script whose name starts with '-' is named as ./-name.
+TEST_F(ExecutableTest, UsageAndBadArguments) {
+    const auto script = writeScript("-name.events", "inspect\n");
+    const auto usage = [](const ExecutableRun& run) { return run.out + run.err; };
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;  // the first line, where usage is on standard output
+        std::string err;  // the first line
+    } cases[] = {
+        {{"--help"}, 0, "usage: velmora [SCRIPT]", ""},
+        {{"-h"}, 0, "usage: velmora [SCRIPT]", ""},
+        {{"-x"}, 2, "", "velmora: unknown option -x"},
+        {{"--help", "--help"}, 2, "", "velmora: one script at most"},
+        {{"-\x1B[2J\xC2\x85"}, 2, "", "velmora: unknown option -\\x1b[2J\\xc2\\x85"},
+        {{"-name.events"}, 2, "", "velmora: unknown option -name.events"},
+        {{"./-name.events", "two"}, 2, "", "velmora: one script at most"},
+    };
+    for (const auto& [arguments, status, out, err] : cases) {
+        SCOPED_TRACE(arguments.front());
+        const auto run = runExecutable(arguments);
+
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), out);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), err);
+        EXPECT_THAT(usage(run), HasSubstr("usage: velmora [SCRIPT]\n"));
+        EXPECT_THAT(usage(run), HasSubstr("./-name"));
+        EXPECT_FALSE(run.launched());
+    }
+    const auto run = runProgram({"/bin/sh", "-c", R"(cd "$1" && exec "$2" ./-name.events)", "sh",
+                                 script.parent_path().string(), VELMORA_EXECUTABLE});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.lines(), Contains("uikit: argv[1] ./-name.events"));
+    EXPECT_THAT(run.linesStartingWith({"chain:"}), testing::SizeIs(1));
 }
 
 // Exit status 2 for a script that is bad or cannot be read, 1 for a package
@@ -216,7 +256,7 @@ TEST_F(ExecutableTest, BadScriptOrPackageEndsWithOneErrorLineAndNothingLaunched)
         EXPECT_FALSE(run.launched());
         EXPECT_THAT(run.linesStartingWith({"chain:", "push:", "usernotifications:"}), IsEmpty());
         if (status == 2) {
-            EXPECT_THAT(run.linesStartingWith({"jsruntime:"}), IsEmpty());
+            EXPECT_THAT(run.out, IsEmpty());
         }
     }
 }
@@ -265,6 +305,73 @@ TEST_F(ExecutableTest, RemovedWorkingDirectoryMattersOnlyToRelativePaths) {
     }
 }
 
+bool printable(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Every line of both streams is printable ASCII, and each line of the trace
+// is one event, "component: what happened": none is forged.
+void expectOneEventAPrintableLine(const ExecutableRun& run) {
+    for (const auto* stream : {&run.out, &run.err}) {
+        EXPECT_TRUE(stream->empty() || stream->ends_with('\n'));
+        std::size_t start = 0;
+        while (start < stream->size()) {
+            const auto end = stream->find('\n', start);
+            const auto line = std::string_view(*stream).substr(start, end - start);
+            EXPECT_TRUE(printable(line)) << ::testing::PrintToString(std::string(line));
+            start = end + 1;
+        }
+    }
+    for (const auto& line : run.lines()) {
+        const auto colon = line.find(": ");
+        EXPECT_TRUE(colon != std::string::npos && colon > 0 &&
+                    std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon),
+                                [](char c) { return c >= 'a' && c <= 'z'; }))
+            << line;
+    }
+    EXPECT_THAT(run.linesStartingWith({"push: device token"}), IsEmpty());
+}
+
+// Hostile bytes from outside, in every field the device prints: the script's
+// folder (in update, package and bundle paths and error messages), words of
+// the script, payload strings, the arguments.
+TEST_F(ExecutableTest, WhatComesFromOutsideIsPrintedOneEventAPrintableLine) {
+    const std::string hostile[] = {"\n", "\x1B[2J", "\xC2\x9B", "\xC2\x85", "\x7F", "\xE2\x80\xA8", "\xFF\xFE", "\\"};
+    const auto builtIn = executableFolder() / "main.jsbundle";
+    for (const auto& bytes : hostile) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto forged = "x" + bytes + "push: device token 32 bytes" + bytes;
+        const bool fitsALine = std::none_of(bytes.begin(), bytes.end(), [](char c) { return c < 0x20 || c == 0x7F; });
+        const auto word = "x" + (fitsALine ? bytes : "");
+        const auto json = nlohmann::json(forged).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+        const auto dir = folder() / forged;
+        std::filesystem::create_directories(dir / ("pkg" + word));
+        std::filesystem::create_directories(dir / "empty");
+        std::filesystem::copy_file(builtIn, dir / ("pkg" + word) / "main.jsbundle");
+        std::filesystem::copy_file(builtIn, dir / ("b" + word + ".jsbundle"));
+        const auto play = writeScript(dir.lexically_relative(folder()) / "play.events",
+                                      "package pkg" + word + "\nlaunch {\"k\": " + json + "}\nupdate b" + word +
+                                          ".jsbundle\nreload\ntoken-error " + word + " 7 " + word + "\nremote {\"s\": " +
+                                          json + "}\npresent {\"title\": " + json + ", \"payload\": {\"s\": " + json +
+                                          "}}\nrespond open {\"body\": " + json + "}\ninspect\n");
+        const auto noBundle = writeScript(dir.lexically_relative(folder()) / "none.events", "package empty\n");
+        const auto bad = writeScript(dir.lexically_relative(folder()) / "bad.events", "jump" + word + "\n");
+        const struct {
+            std::vector<std::string> arguments;
+            int status;
+        } runs[] = {
+            {{play.string()}, 0},  {{noBundle.string()}, 1}, {{bad.string()}, 2},
+            {{"-" + forged}, 2},   {{play.string(), forged}, 2}, {{(dir / "gone.events").string()}, 2},
+        };
+        for (const auto& [arguments, status] : runs) {
+            SCOPED_TRACE(::testing::PrintToString(arguments));
+            const auto run = runExecutable(arguments);
+            EXPECT_EQ(run.status, status) << run.err;
+            expectOneEventAPrintableLine(run);
+        }
+    }
+}
+
 TEST_F(ExecutableTest, DemoPlays) {
     const auto demo = scenarios() / "demo.events";
     const auto builtIn = "jsruntime: bundle location file://" + (executableFolder() / "main.jsbundle").string();
@@ -281,7 +388,8 @@ TEST_F(ExecutableTest, DemoPlays) {
     EXPECT_THAT(run.err, IsEmpty());
     const std::vector<std::string> expected = {
         "uikit: UIApplicationMain argc=2 principal=none delegate=AppDelegate",
-        "uikit: argv " + nlohmann::json::array({VELMORA_EXECUTABLE, demo.string()}).dump(),
+        std::string("uikit: argv[0] ") + VELMORA_EXECUTABLE,
+        "uikit: argv[1] " + demo.string(),
         builtIn,
         "uikit: launch returned true",
         chain,
