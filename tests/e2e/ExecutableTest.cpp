@@ -341,7 +341,7 @@ TEST_F(ExecutableTest, WhatComesFromOutsideIsPrintedOneEventAPrintableLine) {
     for (const auto& bytes : hostile) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
         const auto forged = "x" + bytes + "push: device token 32 bytes" + bytes;
-        const bool fitsALine = std::none_of(bytes.begin(), bytes.end(), [](char c) { return c < 0x20 || c == 0x7F; });
+        const bool fitsALine = std::none_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
         const auto word = "x" + (fitsALine ? bytes : "");
         const auto json = nlohmann::json(forged).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
         const auto dir = folder() / forged;
