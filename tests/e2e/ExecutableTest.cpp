@@ -372,6 +372,27 @@ TEST_F(ExecutableTest, WhatComesFromOutsideIsPrintedOneEventAPrintableLine) {
     }
 }
 
+// The inspect probe shows the screen as the shortest text that reads back
+// as exactly the same number.
+TEST_F(ExecutableTest, InspectShowsTheScreenExactly) {
+    const struct {
+        const char* screen;
+        const char* window;
+    } cases[] = {
+        {"1234.5678 844", "0,0,1234.5678,844"},
+        {"0.1 99999.99999", "0,0,0.1,99999.99999"},
+        {"1e3 390.0000001", "0,0,1000,390.0000001"},
+    };
+    for (const auto& [screen, window] : cases) {
+        SCOPED_TRACE(screen);
+        const auto run = runExecutable({writeScript("screen.events", std::string("screen ") + screen + "\ninspect\n")});
+
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(run.linesStartingWith({"chain:"}),
+                    ElementsAre(::testing::StartsWith(std::string("chain: window=") + window + " ")));
+    }
+}
+
 TEST_F(ExecutableTest, DemoPlays) {
     const auto demo = scenarios() / "demo.events";
     const auto builtIn = "jsruntime: bundle location file://" + (executableFolder() / "main.jsbundle").string();
