@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/DescribeJSON.h"
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
 #include "device/ViewChain.h"
 #include "foundation/Class.h"
+#include "foundation/DescribeJSON.h"
 #include "foundation/Trace.h"
 #include "modules/BundleUpdater.h"
 #include "modules/OrientationLock.h"

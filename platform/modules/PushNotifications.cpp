@@ -72,8 +72,8 @@ void PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(const s
 
 void PushNotifications::didFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<NSError>& error) {
     receive({PushEvent::Kind::registrationError, error, nullptr});
-    Trace::line("push",
-                "registration failed " + (error ? escaped(error->domain()) + " " + std::to_string(error->code()) : "none"));
+    Trace::line("push", "registration failed " +
+                            (error ? escaped(error->domain()) + " " + std::to_string(error->code()) : "none"));
 }
 
 void PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(

@@ -111,7 +111,8 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryPayloadAndHandlerAndNobodyCa
         EXPECT_EQ(lastEvent().kind, PushEvent::Kind::remoteNotification);
         EXPECT_EQ(lastEvent().received, payload);
         EXPECT_EQ(payload->contents(), nlohmann::json::parse(json));
-        EXPECT_EQ(traceOf("push").back(), "push: remote notification " + nlohmann::json::parse(json).dump(-1, ' ', true));
+        EXPECT_EQ(traceOf("push").back(),
+                  "push: remote notification " + nlohmann::json::parse(json).dump(-1, ' ', true));
         ASSERT_TRUE(lastEvent().completionHandler);
         // Off, the operating system's handler itself; on, the part's own for this delivery.
         EXPECT_EQ(lastEvent().completionHandler == os.handler, !messagingOn());

@@ -99,7 +99,8 @@ private:
 // not printable ASCII escaped rather than decoded.
 TEST_F(ExecutableTest, ArgumentsReachUIApplicationMainUnchanged) {
     const auto script = writeScript("my scripts/say \"hi\" it's back\\slash \xC3\x89pisode \xFF.events", "inspect\n");
-    const std::string shown = folder().string() + "/my scripts/say \"hi\" it's back\\\\slash \\xc3\\x89pisode \\xff.events";
+    const std::string shown =
+        folder().string() + "/my scripts/say \"hi\" it's back\\\\slash \\xc3\\x89pisode \\xff.events";
     const struct {
         std::vector<std::string> arguments;
         std::vector<std::string> expected;
@@ -277,6 +278,37 @@ TEST_F(ExecutableTest, LostTraceEndsWithStatusOne) {
     }
 }
 
+// Memory that runs out, while the script is read or while it plays, ends the
+// run with one line on standard error and status 1, and what was traced so
+// far goes out in whole lines. The limits sit between what reading this
+// script takes and what playing it takes. Sanitizers reserve far more
+// address space than the limits allow.
+TEST_F(ExecutableTest, OutOfMemoryEndsWithStatusOne) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "sanitizers reserve more address space than the limits";
+#endif
+    std::string text;
+    for (int i = 0; i < 100000; ++i) {
+        text += "remote {}\n";
+    }
+    const auto script = writeScript("remotes.events", text);
+    const struct {
+        const char* kibibytes;
+        bool played;
+    } cases[] = {{"16384", false}, {"36864", true}};
+    for (const auto& [kibibytes, played] : cases) {
+        SCOPED_TRACE(kibibytes);
+        const auto run = runProgram({"/bin/sh", "-c", R"(ulimit -v "$1" && shift && exec "$@")", "sh", kibibytes,
+                                     VELMORA_EXECUTABLE, script.string()});
+
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "velmora: out of memory\n");
+        EXPECT_EQ(run.launched(), played);
+        EXPECT_TRUE(run.out.empty() || run.out.ends_with('\n'));
+        EXPECT_EQ(run.out.empty(), !played);
+    }
+}
+
 // Only a relative path needs the working directory, which may have been removed.
 TEST_F(ExecutableTest, RemovedWorkingDirectoryMattersOnlyToRelativePaths) {
     const auto gone = folder() / "gone";
@@ -341,7 +373,8 @@ TEST_F(ExecutableTest, WhatComesFromOutsideIsPrintedOneEventAPrintableLine) {
     for (const auto& bytes : hostile) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
         const auto forged = "x" + bytes + "push: device token 32 bytes" + bytes;
-        const bool fitsALine = std::none_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+        const bool fitsALine =
+            std::none_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
         const auto word = "x" + (fitsALine ? bytes : "");
         const auto json = nlohmann::json(forged).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
         const auto dir = folder() / forged;
@@ -349,19 +382,20 @@ TEST_F(ExecutableTest, WhatComesFromOutsideIsPrintedOneEventAPrintableLine) {
         std::filesystem::create_directories(dir / "empty");
         std::filesystem::copy_file(builtIn, dir / ("pkg" + word) / "main.jsbundle");
         std::filesystem::copy_file(builtIn, dir / ("b" + word + ".jsbundle"));
-        const auto play = writeScript(dir.lexically_relative(folder()) / "play.events",
-                                      "package pkg" + word + "\nlaunch {\"k\": " + json + "}\nupdate b" + word +
-                                          ".jsbundle\nreload\ntoken-error " + word + " 7 " + word + "\nremote {\"s\": " +
-                                          json + "}\npresent {\"title\": " + json + ", \"payload\": {\"s\": " + json +
-                                          "}}\nrespond open {\"body\": " + json + "}\ninspect\n");
+        const auto play =
+            writeScript(dir.lexically_relative(folder()) / "play.events",
+                        "package pkg" + word + "\nlaunch {\"k\": " + json + "}\nupdate b" + word +
+                            ".jsbundle\nreload\ntoken-error " + word + " 7 " + word + "\nremote {\"s\": " + json +
+                            "}\npresent {\"title\": " + json + ", \"payload\": {\"s\": " + json +
+                            "}}\nrespond open {\"body\": " + json + "}\ninspect\n");
         const auto noBundle = writeScript(dir.lexically_relative(folder()) / "none.events", "package empty\n");
         const auto bad = writeScript(dir.lexically_relative(folder()) / "bad.events", "jump" + word + "\n");
         const struct {
             std::vector<std::string> arguments;
             int status;
         } runs[] = {
-            {{play.string()}, 0},  {{noBundle.string()}, 1}, {{bad.string()}, 2},
-            {{"-" + forged}, 2},   {{play.string(), forged}, 2}, {{(dir / "gone.events").string()}, 2},
+            {{play.string()}, 0}, {{noBundle.string()}, 1},     {{bad.string()}, 2},
+            {{"-" + forged}, 2},  {{play.string(), forged}, 2}, {{(dir / "gone.events").string()}, 2},
         };
         for (const auto& [arguments, status] : runs) {
             SCOPED_TRACE(::testing::PrintToString(arguments));
