@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
@@ -62,8 +63,8 @@ struct Device::Performer {
     void operator()(const device_event::TokenError& error) const {
         device.application_->deliverRegistrationError(NSError::errorWithDomain(error.domain, error.code, error.text));
     }
-    void operator()(const device_event::Remote& remote) const {
-        device.application_->deliverRemoteNotification(NSDictionary::dictionaryWithJSON(remote.payload),
+    void operator()(device_event::Remote& remote) const {
+        device.application_->deliverRemoteNotification(NSDictionary::dictionaryWithJSON(std::move(remote.payload)),
                                                        operatingSystemFetchHandler());
     }
     void operator()(const device_event::Finish& finish) const {
@@ -122,7 +123,7 @@ bool Device::launch(const std::shared_ptr<NSDictionary>& launchOptions) {
     return launched;
 }
 
-void Device::perform(const DeviceEvent& event) {
+void Device::perform(DeviceEvent event) {
     std::visit(Performer{*this}, event.action);
     MainQueue::runUntilIdle();
 }

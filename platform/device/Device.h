@@ -31,8 +31,9 @@ public:
     // Calls the launch callback, then runs the main queue until idle.
     bool launch(const std::shared_ptr<NSDictionary>& launchOptions);
 
-    // Delivers the event, then runs the main queue until idle.
-    void perform(const DeviceEvent& event);
+    // Delivers the event, then runs the main queue until idle. A payload is
+    // handed on rather than copied, so that a long script is not held twice.
+    void perform(DeviceEvent event);
 
     [[nodiscard]] const std::shared_ptr<UIApplication>& application() const { return application_; }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "device/Device.h"
 #include "device/DeviceScript.h"
@@ -80,18 +81,20 @@ void traceHandOver(int argc, char* argv[], const std::shared_ptr<NSString>& prin
     }
 }
 
-int play(const DeviceScript& script, int& errorSeen, const std::shared_ptr<NSString>& principalClassName,
+// The script is played up: each payload is handed on as its event plays.
+int play(DeviceScript& script, int& errorSeen, const std::shared_ptr<NSString>& principalClassName,
          const std::shared_ptr<NSString>& delegateClassName) {
     try {
         Device device(script.settings);
         device.boot(principalClassName, delegateClassName);
-        device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(*script.launchOptions) : nullptr);
-        for (const auto& event : script.events) {
+        device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(std::move(*script.launchOptions))
+                                           : nullptr);
+        for (auto& event : script.events) {
             if (!std::cout) {
                 errorSeen = errno;
                 break;
             }
-            device.perform(event);
+            device.perform(std::move(event));
         }
     } catch (const JSRuntimeFatalError& error) {
         std::cout.flush();
