@@ -1,5 +1,3 @@
 #include "foundation/AutoreleasePool.h"
 
 AutoreleasePool::AutoreleasePool() = default;
-
-AutoreleasePool::~AutoreleasePool() = default;

@@ -7,7 +7,7 @@
 class AutoreleasePool {
 public:
     AutoreleasePool();
-    ~AutoreleasePool();
+    ~AutoreleasePool() = default;
     AutoreleasePool(const AutoreleasePool&) = delete;
     AutoreleasePool& operator=(const AutoreleasePool&) = delete;
     AutoreleasePool(AutoreleasePool&&) = delete;

@@ -8,7 +8,7 @@ namespace {
 // The shortest text that reads back as exactly this value.
 std::string shortest(CGFloat value) {
     std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    auto* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
     return {text.data(), end};
 }
 

@@ -99,8 +99,7 @@ private:
 // not printable ASCII escaped rather than decoded.
 TEST_F(ExecutableTest, ArgumentsReachUIApplicationMainUnchanged) {
     const auto script = writeScript("my scripts/say \"hi\" it's back\\slash \xC3\x89pisode \xFF.events", "inspect\n");
-    const std::string shown =
-        folder().string() + "/my scripts/say \"hi\" it's back\\\\slash \\xc3\\x89pisode \\xff.events";
+    const std::string shown = folder().string() + R"(/my scripts/say "hi" it's back\\slash \xc3\x89pisode \xff.events)";
     const struct {
         std::vector<std::string> arguments;
         std::vector<std::string> expected;
@@ -138,7 +137,7 @@ TEST_F(ExecutableTest, UsageAndBadArguments) {
         {{"-h"}, 0, "usage: velmora [SCRIPT]", ""},
         {{"-x"}, 2, "", "velmora: unknown option -x"},
         {{"--help", "--help"}, 2, "", "velmora: one script at most"},
-        {{"-\x1B[2J\xC2\x85"}, 2, "", "velmora: unknown option -\\x1b[2J\\xc2\\x85"},
+        {{"-\x1B[2J\xC2\x85"}, 2, "", R"(velmora: unknown option -\x1b[2J\xc2\x85)"},
         {{"-name.events"}, 2, "", "velmora: unknown option -name.events"},
         {{"./-name.events", "two"}, 2, "", "velmora: one script at most"},
     };
@@ -372,7 +371,8 @@ TEST_F(ExecutableTest, WhatComesFromOutsideIsPrintedOneEventAPrintableLine) {
     const auto builtIn = executableFolder() / "main.jsbundle";
     for (const auto& bytes : hostile) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
-        const auto forged = "x" + bytes + "push: device token 32 bytes" + bytes;
+        auto forged = "x" + bytes;
+        forged.append("push: device token 32 bytes").append(bytes);
         const bool fitsALine =
             std::none_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
         const auto word = "x" + (fitsALine ? bytes : "");
@@ -382,12 +382,13 @@ TEST_F(ExecutableTest, WhatComesFromOutsideIsPrintedOneEventAPrintableLine) {
         std::filesystem::create_directories(dir / "empty");
         std::filesystem::copy_file(builtIn, dir / ("pkg" + word) / "main.jsbundle");
         std::filesystem::copy_file(builtIn, dir / ("b" + word + ".jsbundle"));
-        const auto play =
-            writeScript(dir.lexically_relative(folder()) / "play.events",
-                        "package pkg" + word + "\nlaunch {\"k\": " + json + "}\nupdate b" + word +
-                            ".jsbundle\nreload\ntoken-error " + word + " 7 " + word + "\nremote {\"s\": " + json +
-                            "}\npresent {\"title\": " + json + ", \"payload\": {\"s\": " + json +
-                            "}}\nrespond open {\"body\": " + json + "}\ninspect\n");
+        std::string text = "package pkg" + word;
+        text.append("\nlaunch {\"k\": ").append(json).append("}\nupdate b").append(word).append(".jsbundle\nreload\n");
+        text.append("token-error ").append(word).append(" 7 ").append(word).append("\n");
+        text.append("remote {\"s\": ").append(json).append("}\n");
+        text.append("present {\"title\": ").append(json).append(R"(, "payload": {"s": )").append(json).append("}}\n");
+        text.append("respond open {\"body\": ").append(json).append("}\ninspect\n");
+        const auto play = writeScript(dir.lexically_relative(folder()) / "play.events", text);
         const auto noBundle = writeScript(dir.lexically_relative(folder()) / "none.events", "package empty\n");
         const auto bad = writeScript(dir.lexically_relative(folder()) / "bad.events", "jump" + word + "\n");
         const struct {

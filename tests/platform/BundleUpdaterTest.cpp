@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "jsruntime/JSRuntimeFatalError.h"
+#include "modules/BundleUpdater.h"
 #include "support/DeviceFixture.h"
 #include "support/NamedCase.h"
 
@@ -35,5 +37,22 @@ INSTANTIATE_TEST_SUITE_P(Launch, PackageWithoutBuiltInBundleTest,
                                            PackageCase{{"OtherExtension"}, "main.js", false},
                                            PackageCase{{"FolderNamedLikeTheBundle"}, "main.jsbundle", true}),
                          caseName);
+
+using GoneUpdateTest = DeviceFixture;
+
+// An update whose file is gone by the time it plays ends the run; its name
+// reaches standard error escaped, one line, and nothing is installed.
+TEST_F(GoneUpdateTest, IsRefusedWithItsNameEscaped) {
+    launch();
+    const auto gone = package() / "a\npush: device token 32 bytes\x1B[2J.jsbundle";
+    try {
+        BundleUpdater::installUpdate(gone);
+        ADD_FAILURE() << "installed";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(error.what(),
+                  "no bundle file " + package().string() + "/a\\x0apush: device token 32 bytes\\x1b[2J.jsbundle");
+    }
+    EXPECT_TRUE(traceOf("updater").empty());
+}
 
 }  // namespace
