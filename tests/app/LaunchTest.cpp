@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "support/NamedCase.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIWindow.h"
 #include "usernotifications/UNUserNotificationCenter.h"
 
 namespace {
@@ -132,6 +134,7 @@ TEST_F(LaunchTest, ChainStandsAsModulesExpectIt) {
     ASSERT_NE(chain.window, nullptr);
     EXPECT_EQ(chain.window->frame(), (CGRect{{0, 0}, {1024, 1366}}));
     EXPECT_TRUE(chain.window->isKeyWindow());
+    EXPECT_FALSE(std::make_shared<UIWindow>(chain.window->frame())->isKeyWindow());
     EXPECT_FALSE(chain.window->isHidden());
 
     const auto controller = std::dynamic_pointer_cast<HomeIndicatorViewController>(chain.rootViewController);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "jsruntime/JSRuntimeFatalError.h"
+#include "modules/BundleUpdater.h"
 #include "support/DeviceFixture.h"
 #include "support/NamedCase.h"
 
@@ -35,5 +39,31 @@ INSTANTIATE_TEST_SUITE_P(Launch, PackageWithoutBuiltInBundleTest,
                                            PackageCase{{"OtherExtension"}, "main.js", false},
                                            PackageCase{{"FolderNamedLikeTheBundle"}, "main.jsbundle", true}),
                          caseName);
+
+using BundleUpdaterTest = DeviceFixture;
+
+// Only a file the system opens as one becomes the update; anything else is
+// refused by name and the bundle in use stays.
+TEST_F(BundleUpdaterTest, RefusesAnUpdateThatIsNotAFile) {
+    ASSERT_TRUE(launch());
+    const auto inUse = writeFile("update-1.jsbundle", "");
+    BundleUpdater::installUpdate(inUse);
+    std::filesystem::create_directories(package() / "folder.jsbundle");
+    std::filesystem::create_symlink(package() / "gone.jsbundle", package() / "dangling.jsbundle");
+    for (const auto* name : {"missing.jsbundle", "folder.jsbundle", "dangling.jsbundle"}) {
+        SCOPED_TRACE(name);
+        const auto update = package() / name;
+        try {
+            BundleUpdater::installUpdate(update);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), "no bundle file " + update.string());
+        }
+        const auto url = BundleUpdater::bundleURL();
+        ASSERT_NE(url, nullptr);
+        EXPECT_EQ(url->path(), inUse);
+    }
+    EXPECT_EQ(traceOf("updater"), std::vector<std::string>{"updater: update installed " + inUse.string()});
+}
 
 }  // namespace
