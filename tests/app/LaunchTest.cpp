@@ -134,7 +134,6 @@ TEST_F(LaunchTest, ChainStandsAsModulesExpectIt) {
     ASSERT_NE(chain.window, nullptr);
     EXPECT_EQ(chain.window->frame(), (CGRect{{0, 0}, {1024, 1366}}));
     EXPECT_TRUE(chain.window->isKeyWindow());
-    EXPECT_FALSE(std::make_shared<UIWindow>(chain.window->frame())->isKeyWindow());
     EXPECT_FALSE(chain.window->isHidden());
 
     const auto controller = std::dynamic_pointer_cast<HomeIndicatorViewController>(chain.rootViewController);
@@ -148,6 +147,14 @@ TEST_F(LaunchTest, ChainStandsAsModulesExpectIt) {
     ASSERT_NE(chain.bridge, nullptr);
     EXPECT_EQ(chain.bridge->delegate(), delegate);
     EXPECT_EQ(UNUserNotificationCenter::currentNotificationCenter()->delegate(), delegate);
+
+    // Once another window is key the host's is no longer, and the probe says so.
+    const auto other = std::make_shared<UIWindow>(chain.window->frame());
+    EXPECT_FALSE(other->isKeyWindow());
+    other->makeKeyAndVisible();
+    EXPECT_FALSE(chain.window->isKeyWindow());
+    perform(device_event::Inspect{});
+    EXPECT_THAT(traceOf("chain"), ::testing::ElementsAre(::testing::HasSubstr(" key=no ")));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -169,6 +172,23 @@ TEST_P(RemoteNotificationTest, OperatingSystemHearsEachDeliveryOnceAfterTheModul
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         EXPECT_THAT(*handlers[i].results, ElementsAre(results[i]));
     }
+}
+
+// A host that calls a delivery's handler twice is told so: the operating
+// system hears the first result only.
+TEST_P(RemoteNotificationTest, OperatingSystemReportsAHandlerCalledAgain) {
+    perform(device_event::Remote{nlohmann::json::object()});
+    const auto handler = handlerOf(lastEvent());
+    ASSERT_TRUE(handler);
+    const auto mark = trace().size();
+
+    handler(UIBackgroundFetchResult::newData);
+    handler(UIBackgroundFetchResult::noData);
+
+    std::vector<std::string> heard;
+    std::copy_if(trace().begin() + static_cast<std::ptrdiff_t>(mark), trace().end(), std::back_inserter(heard),
+                 [](const std::string& line) { return line.starts_with("uikit: "); });
+    EXPECT_THAT(heard, ElementsAre("uikit: fetch completed new-data", "uikit: error: fetch completed again no-data"));
 }
 
 TEST_P(RemoteNotificationTest, ModuleOwnsTheHandlerUntilItFinishesTheNotification) {

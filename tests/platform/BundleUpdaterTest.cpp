@@ -66,4 +66,18 @@ TEST_F(BundleUpdaterTest, RefusesAnUpdateThatIsNotAFile) {
     EXPECT_EQ(traceOf("updater"), std::vector<std::string>{"updater: update installed " + inUse.string()});
 }
 
+// An update is answered by its absolute path, however it was named.
+TEST_F(BundleUpdaterTest, AnswersAnUpdateByItsAbsolutePath) {
+    ASSERT_TRUE(launch());
+    const auto update = writeFile("update-2.jsbundle", "");
+    std::filesystem::create_directories(package() / "sub");
+    for (const auto& named : {std::filesystem::relative(update), package() / "sub" / ".." / "update-2.jsbundle"}) {
+        SCOPED_TRACE(named);
+        BundleUpdater::installUpdate(named);
+        const auto url = BundleUpdater::bundleURL();
+        ASSERT_NE(url, nullptr);
+        EXPECT_EQ(url->path(), update);
+    }
+}
+
 }  // namespace
