@@ -1,8 +1,8 @@
 #include "modules/PushNotifications.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -31,13 +31,14 @@ ModuleState& state() {
     return module;
 }
 
-void receive(PushEvent event) {
+void receive(PushEvent::Received received) {
     auto& module = state();
-    if (event.completionHandler) {
-        module.pending.push_back({module.receivedCount, event.completionHandler});
+    const auto* remote = std::get_if<push_event::RemoteNotification>(&received);
+    if (remote && remote->completionHandler) {
+        module.pending.push_back({module.receivedCount, remote->completionHandler});
     }
     ++module.receivedCount;
-    module.record.push_back(std::move(event));
+    module.record.push_back({std::move(received)});
     if (module.record.size() > PushNotifications::recordedEvents) {
         module.record.pop_front();
     }
@@ -47,44 +48,41 @@ void forgetHandlerOf(std::uint64_t number) {
     auto& module = state();
     const auto first = module.receivedCount - module.record.size();
     if (number >= first) {
-        module.record[number - first].completionHandler = nullptr;
+        std::get<push_event::RemoteNotification>(module.record[number - first].received).completionHandler = nullptr;
     }
 }
 
-std::string hexOf(const std::vector<std::uint8_t>& bytes) {
-    static constexpr std::array<char, 16> digits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const auto byte : bytes) {
-        text.push_back(digits.at(byte >> 4U));
-        text.push_back(digits.at(byte & 0x0FU));
-    }
-    return text;
+// What the JavaScript application is given as a response's userInfo: the
+// notification's payload, or an empty object when there is none to read.
+std::string userInfoOf(const UNNotificationResponse& response) {
+    const auto& notification = response.notification();
+    const auto& userInfo = notification ? notification->content().userInfo : nullptr;
+    return userInfo ? describeJSON(userInfo->contents()) : std::string("{}");
 }
 
 }  // namespace
 
 void PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<NSData>& deviceToken) {
-    receive({PushEvent::Kind::deviceToken, deviceToken, nullptr});
+    receive(push_event::DeviceToken{deviceToken});
     Trace::line("push", "device token " + std::to_string(deviceToken ? deviceToken->length() : 0) + " bytes");
 }
 
 void PushNotifications::didFailToRegisterForRemoteNotificationsWithError(const std::shared_ptr<NSError>& error) {
-    receive({PushEvent::Kind::registrationError, error, nullptr});
+    receive(push_event::RegistrationError{error});
     Trace::line("push", "registration failed " +
                             (error ? escaped(error->domain()) + " " + std::to_string(error->code()) : "none"));
 }
 
 void PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(
     const std::shared_ptr<NSDictionary>& userInfo, const FetchCompletionHandler& completionHandler) {
-    receive({PushEvent::Kind::remoteNotification, userInfo, completionHandler});
+    receive(push_event::RemoteNotification{userInfo, completionHandler});
     Trace::line("push", "remote notification " + (userInfo ? describeJSON(userInfo->contents()) : "none"));
 }
 
 void PushNotifications::didReceiveNotificationResponse(const std::shared_ptr<UNNotificationResponse>& response) {
-    receive({PushEvent::Kind::notificationResponse, response, nullptr});
-    Trace::line("push", "notification response " + (response ? response->actionIdentifier() : "none"));
+    receive(push_event::NotificationResponse{response});
+    Trace::line("push", "notification response " +
+                            (response ? response->actionIdentifier() + " " + userInfoOf(*response) : "none"));
 }
 
 bool PushNotifications::finishOldestNotification(UIBackgroundFetchResult result) {
@@ -99,34 +97,6 @@ bool PushNotifications::finishOldestNotification(UIBackgroundFetchResult result)
     Trace::line("push", "notification finished " + std::string(nameOf(result)));
     oldest.handler(result);
     return true;
-}
-
-std::string PushNotifications::javaScriptEventBody(const PushEvent& event) {
-    switch (event.kind) {
-    case PushEvent::Kind::deviceToken: {
-        const auto token = std::static_pointer_cast<NSData>(event.received);
-        return token ? hexOf(token->bytes()) : std::string();
-    }
-    case PushEvent::Kind::registrationError: {
-        const auto error = std::static_pointer_cast<NSError>(event.received);
-        return error ? error->localizedDescription() : std::string();
-    }
-    case PushEvent::Kind::remoteNotification: {
-        const auto userInfo = std::static_pointer_cast<NSDictionary>(event.received);
-        return userInfo ? userInfo->contents().dump() : std::string("{}");
-    }
-    case PushEvent::Kind::notificationResponse: {
-        const auto response = std::static_pointer_cast<UNNotificationResponse>(event.received);
-        if (!response) {
-            return "{}";
-        }
-        const auto& userInfo = response->notification() ? response->notification()->content().userInfo : nullptr;
-        return nlohmann::json{{"action", response->actionIdentifier()},
-                              {"userInfo", userInfo ? userInfo->contents() : nlohmann::json::object()}}
-            .dump();
-    }
-    }
-    return {};
 }
 
 const std::deque<PushEvent>& PushNotifications::events() {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
-#include <string>
+#include <variant>
 
 #include "foundation/NSData.h"
 #include "foundation/NSDictionary.h"
@@ -19,12 +19,29 @@
 #include "uikit/UIBackgroundFetchResult.h"
 #include "usernotifications/UNNotificationResponse.h"
 
-struct PushEvent {
-    enum class Kind { deviceToken, registrationError, remoteNotification, notificationResponse };
+namespace push_event {
 
-    Kind kind;
-    std::shared_ptr<NSObject> received;
+struct DeviceToken {
+    std::shared_ptr<NSData> token;
+};
+struct RegistrationError {
+    std::shared_ptr<NSError> error;
+};
+struct RemoteNotification {
+    std::shared_ptr<NSDictionary> userInfo;
     FetchCompletionHandler completionHandler;
+};
+struct NotificationResponse {
+    std::shared_ptr<UNNotificationResponse> response;
+};
+
+}  // namespace push_event
+
+struct PushEvent {
+    using Received = std::variant<push_event::DeviceToken, push_event::RegistrationError,
+                                  push_event::RemoteNotification, push_event::NotificationResponse>;
+
+    Received received;
 };
 
 class PushNotifications {
@@ -38,10 +55,6 @@ public:
     // The JavaScript application finishes the oldest notification whose
     // handler is still held; false when none is.
     static bool finishOldestNotification(UIBackgroundFetchResult result);
-
-    // The body of the event as the JavaScript application receives it. The
-    // token's text is made only here, when it is handed over.
-    static std::string javaScriptEventBody(const PushEvent& event);
 
     // The latest events, at most recordedEvents of them, oldest first. A
     // finished notification's event no longer holds its handler.

@@ -57,7 +57,8 @@ TEST_F(BundleLocationTest, UpdaterAnsweringNoneGivesNone) {
     ASSERT_NE(bridge, nullptr);
     EXPECT_EQ(bridge->bundleURL(), nullptr);
     EXPECT_EQ(appDelegate()->bundleURLForBridge(bridge), nullptr);
-    EXPECT_THAT(traceOf("jsruntime"), ::testing::Contains("jsruntime: bundle location none"));
+    EXPECT_THAT(traceOf("jsruntime"),
+                ::testing::IsSupersetOf({"jsruntime: bundle location none", "jsruntime: error: no bundle to load"}));
 }
 
 TEST_F(BundleLocationTest, TheAskingBridgeChangesNothing) {

@@ -67,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
              centre, returned},
             "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
             "module=Velmora background=black bridge=none"},
+        FaultCase{
+            {"SameFaultTwice"},
+            {PlatformFault::bridge, PlatformFault::bridge},
+            {"jsruntime: bridge none (fault)", "jsruntime: root view Velmora bridge=none",
+             "uikit: JSRootView background black", "uikit: window key and visible", "analytics: configured", audio,
+             centre, returned},
+            "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
+            "module=Velmora background=black bridge=none"},
         FaultCase{{"RootView"},
                   {PlatformFault::rootView},
                   {"jsruntime: root view none (fault)", "uikit: HomeIndicatorViewController view none",

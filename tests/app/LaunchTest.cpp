@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "support/NamedCase.h"
 #include "uikit/MainQueue.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIWindow.h"
 #include "usernotifications/UNUserNotificationCenter.h"
 
 namespace {
@@ -145,6 +147,14 @@ TEST_F(LaunchTest, ChainStandsAsModulesExpectIt) {
     ASSERT_NE(chain.bridge, nullptr);
     EXPECT_EQ(chain.bridge->delegate(), delegate);
     EXPECT_EQ(UNUserNotificationCenter::currentNotificationCenter()->delegate(), delegate);
+
+    // Once another window is key the host's is no longer, and the probe says so.
+    const auto other = std::make_shared<UIWindow>(chain.window->frame());
+    EXPECT_FALSE(other->isKeyWindow());
+    other->makeKeyAndVisible();
+    EXPECT_FALSE(chain.window->isKeyWindow());
+    perform(device_event::Inspect{});
+    EXPECT_THAT(traceOf("chain"), ::testing::ElementsAre(::testing::HasSubstr(" key=no ")));
 }
 
 }  // namespace

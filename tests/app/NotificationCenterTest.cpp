@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "modules/PushNotifications.h"
 #include "support/DeviceFixture.h"
+#include "support/HandedOn.h"
 #include "support/NamedCase.h"
 #include "usernotifications/UNUserNotificationCenter.h"
 
@@ -90,11 +92,40 @@ TEST_P(NotificationCenterTest, EveryResponseIsHandedOverOnceThenCompletedOnce) {
         EXPECT_EQ(center()->deliverResponse(response), 1U);
 
         ASSERT_EQ(PushNotifications::events().size(), before + 1);
-        EXPECT_EQ(PushNotifications::events().back().kind, PushEvent::Kind::notificationResponse);
-        EXPECT_EQ(PushNotifications::events().back().received, response);
+        EXPECT_EQ(handedOn(PushNotifications::events().back()), HandedOn("response", response));
         EXPECT_THAT(linesStartingWith({"push: ", "usernotifications: response"}, mark),
-                    ElementsAre("push: notification response " + action, "usernotifications: response completed"));
+                    ElementsAre("push: notification response " + action + R"( {"episode":42})",
+                                "usernotifications: response completed"));
     }
+}
+
+// The device answers the notification a response describes, or else the last
+// one presented, or else an empty one; the JavaScript application is given
+// that notification's payload.
+TEST_P(NotificationCenterTest, DeviceRespondsToTheDescribedOrElseTheLastPresentedNotification) {
+    struct Step {
+        DeviceEvent::Action action;
+        const char* response = nullptr;
+    };
+    const nlohmann::json described = {{"payload", {{"episode", 41}}}};
+    const Step steps[] = {
+        {device_event::Respond{"first", std::nullopt}, "push: notification response first {}"},
+        {device_event::Present{{{"payload", {{"episode", 42}}}}}},
+        {device_event::Respond{"default", std::nullopt}, R"(push: notification response default {"episode":42})"},
+        {device_event::Respond{"again", std::nullopt}, R"(push: notification response again {"episode":42})"},
+        {device_event::Respond{"old", described}, R"(push: notification response old {"episode":41})"},
+        {device_event::Present{nlohmann::json::object()}},
+        {device_event::Respond{"dismiss", std::nullopt}, "push: notification response dismiss {}"},
+        {device_event::Respond{"old", described}, R"(push: notification response old {"episode":41})"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& step : steps) {
+        perform(step.action);
+        if (step.response) {
+            expected.emplace_back(step.response);
+        }
+    }
+    EXPECT_EQ(linesStartingWith({"push: notification response"}), expected);
 }
 
 TEST_P(NotificationCenterTest, ResponseHandlerSeesTheHandOverAlreadyDone) {
@@ -129,7 +160,7 @@ TEST_F(NotificationCenterHostTest, HostAnswersAndCompletesBeforeReturningWithout
     host->userNotificationCenterDidReceiveNotificationResponseWithCompletionHandler(
         nullptr, response, ResponseCompletionHandler([&] {
             for (const auto& event : PushNotifications::events()) {
-                handedOverWhenCompleted.push_back(event.received);
+                handedOverWhenCompleted.push_back(handedOn(event).second);
             }
         }));
     EXPECT_THAT(handedOverWhenCompleted, ElementsAre(std::shared_ptr<NSObject>(response)));

@@ -73,6 +73,15 @@ TEST_P(OrientationLockTest, HostAnswersTheLockedMaskThenAllAfterUnlock) {
     OrientationLock::unlock();
     MainQueue::runUntilIdle();
     EXPECT_EQ(hostAnswer(application, application->keyWindow()), UIInterfaceOrientationMaskAll);
+    // Changes posted before the queue runs take effect in the order they were made.
+    OrientationLock::unlock();
+    OrientationLock::lock(GetParam().orientation);
+    MainQueue::runUntilIdle();
+    EXPECT_EQ(hostAnswer(application, application->keyWindow()), mask);
+    OrientationLock::lock(GetParam().orientation);
+    OrientationLock::unlock();
+    MainQueue::runUntilIdle();
+    EXPECT_EQ(hostAnswer(application, application->keyWindow()), UIInterfaceOrientationMaskAll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, OrientationLockTest,

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "modules/PushNotifications.h"
 #include "support/DeviceFixture.h"
+#include "support/HandedOn.h"
 #include "support/NamedCase.h"
 
 using ::testing::ElementsAre;
@@ -65,8 +69,7 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryTokenWhateverItsLength) {
         application().deliverDeviceToken(token);
 
         ASSERT_EQ(PushNotifications::events().size(), before + 1);
-        EXPECT_EQ(lastEvent().kind, PushEvent::Kind::deviceToken);
-        EXPECT_EQ(lastEvent().received, token);
+        EXPECT_EQ(handedOn(lastEvent()), HandedOn("token", token));
         EXPECT_EQ(traceOf("push").back(), "push: device token " + std::to_string(bytes.size()) + " bytes");
     }
 }
@@ -87,8 +90,7 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryErrorWhateverItsDomainAndCod
         application().deliverRegistrationError(error);
 
         ASSERT_EQ(PushNotifications::events().size(), before + 1);
-        EXPECT_EQ(lastEvent().kind, PushEvent::Kind::registrationError);
-        EXPECT_EQ(lastEvent().received, error);
+        EXPECT_EQ(handedOn(lastEvent()), HandedOn("error", error));
         EXPECT_EQ(traceOf("push").back(), "push: registration failed " + domain + " " + std::to_string(code));
     }
 }
@@ -108,14 +110,13 @@ TEST_P(RemoteNotificationTest, ModuleReceivesTheVeryPayloadAndHandlerAndNobodyCa
         application().deliverRemoteNotification(payload, os.handler);
 
         ASSERT_EQ(PushNotifications::events().size(), before + 1);
-        EXPECT_EQ(lastEvent().kind, PushEvent::Kind::remoteNotification);
-        EXPECT_EQ(lastEvent().received, payload);
+        EXPECT_EQ(handedOn(lastEvent()), HandedOn("remote", payload));
         EXPECT_EQ(payload->contents(), nlohmann::json::parse(json));
         EXPECT_EQ(traceOf("push").back(),
                   "push: remote notification " + nlohmann::json::parse(json).dump(-1, ' ', true));
-        ASSERT_TRUE(lastEvent().completionHandler);
+        ASSERT_TRUE(handlerOf(lastEvent()));
         // Off, the operating system's handler itself; on, the part's own for this delivery.
-        EXPECT_EQ(lastEvent().completionHandler == os.handler, !messagingOn());
+        EXPECT_EQ(handlerOf(lastEvent()) == os.handler, !messagingOn());
         EXPECT_THAT(*os.results, IsEmpty());
     }
 }
@@ -136,19 +137,15 @@ TEST_P(RemoteNotificationTest, EveryCallHandsOnOnceInArrivalOrder) {
     application().deliverRemoteNotification(payload1, os1.handler);
     application().deliverRemoteNotification(payload2, os2.handler);
 
-    std::vector<std::pair<PushEvent::Kind, std::shared_ptr<NSObject>>> received;
+    std::vector<HandedOn> received;
     for (const auto& event : PushNotifications::events()) {
-        received.emplace_back(event.kind, event.received);
+        received.push_back(handedOn(event));
     }
-    using Kind = PushEvent::Kind;
-    EXPECT_THAT(received, ElementsAre(std::pair{Kind::deviceToken, std::shared_ptr<NSObject>(first)},
-                                      std::pair{Kind::deviceToken, std::shared_ptr<NSObject>(second)},
-                                      std::pair{Kind::deviceToken, std::shared_ptr<NSObject>(first)},
-                                      std::pair{Kind::registrationError, std::shared_ptr<NSObject>(error)},
-                                      std::pair{Kind::remoteNotification, std::shared_ptr<NSObject>(payload1)},
-                                      std::pair{Kind::remoteNotification, std::shared_ptr<NSObject>(payload2)}));
+    EXPECT_THAT(received,
+                ElementsAre(HandedOn("token", first), HandedOn("token", second), HandedOn("token", first),
+                            HandedOn("error", error), HandedOn("remote", payload1), HandedOn("remote", payload2)));
     const auto& events = PushNotifications::events();
-    EXPECT_FALSE(events[4].completionHandler == events[5].completionHandler);
+    EXPECT_FALSE(handlerOf(events[4]) == handlerOf(events[5]));
     EXPECT_THAT(*os1.results, IsEmpty());
     EXPECT_THAT(*os2.results, IsEmpty());
 }
@@ -176,6 +173,23 @@ TEST_P(RemoteNotificationTest, OperatingSystemHearsEachDeliveryOnceAfterTheModul
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         EXPECT_THAT(*handlers[i].results, ElementsAre(results[i]));
     }
+}
+
+// A host that calls a delivery's handler twice is told so: the operating
+// system hears the first result only.
+TEST_P(RemoteNotificationTest, OperatingSystemReportsAHandlerCalledAgain) {
+    perform(device_event::Remote{nlohmann::json::object()});
+    const auto handler = handlerOf(lastEvent());
+    ASSERT_TRUE(handler);
+    const auto mark = trace().size();
+
+    handler(UIBackgroundFetchResult::newData);
+    handler(UIBackgroundFetchResult::noData);
+
+    std::vector<std::string> heard;
+    std::copy_if(trace().begin() + static_cast<std::ptrdiff_t>(mark), trace().end(), std::back_inserter(heard),
+                 [](const std::string& line) { return line.starts_with("uikit: "); });
+    EXPECT_THAT(heard, ElementsAre("uikit: fetch completed new-data", "uikit: error: fetch completed again no-data"));
 }
 
 TEST_P(RemoteNotificationTest, ModuleOwnsTheHandlerUntilItFinishesTheNotification) {
@@ -218,10 +232,10 @@ TEST_F(RemoteNotificationHostTest, HandsOnWithoutReadingTheApplicationAndKeepsNo
 
     const auto& events = PushNotifications::events();
     ASSERT_EQ(events.size(), 3U);
-    EXPECT_EQ(events[0].received, token);
-    EXPECT_EQ(events[1].received, error);
-    EXPECT_EQ(events[2].received, payload);
-    EXPECT_TRUE(events[2].completionHandler == os.handler);
+    EXPECT_EQ(handedOn(events[0]), HandedOn("token", token));
+    EXPECT_EQ(handedOn(events[1]), HandedOn("error", error));
+    EXPECT_EQ(handedOn(events[2]), HandedOn("remote", payload));
+    EXPECT_TRUE(handlerOf(events[2]) == os.handler);
     EXPECT_THAT(*os.results, IsEmpty());
 
     token.reset();
@@ -242,8 +256,8 @@ TEST_F(RemoteNotificationHostTest, ResultBeforeAnyoneListensIsHandedOnAtOnceAndO
     application->deliverDeviceToken(token);
     application->deliverRemoteNotification(payloadOf("{}"), os.handler);
     ASSERT_EQ(PushNotifications::events().size(), 2U);
-    EXPECT_EQ(PushNotifications::events()[0].received, token);
-    EXPECT_TRUE(PushNotifications::events()[1].completionHandler == os.handler);
+    EXPECT_EQ(handedOn(PushNotifications::events()[0]), HandedOn("token", token));
+    EXPECT_TRUE(handlerOf(PushNotifications::events()[1]) == os.handler);
 
     ASSERT_TRUE(launch());
     EXPECT_EQ(PushNotifications::events().size(), 2U);

@@ -460,7 +460,7 @@ TEST_F(ExecutableTest, DemoPlays) {
         R"(push: remote notification {"aps":{"content-available":1},"episode":42})",
         "uikit: fetch completed new-data",
         "usernotifications: presentation options 7",
-        "push: notification response default",
+        R"(push: notification response default {"episode":42})",
         "usernotifications: response completed",
     };
     EXPECT_THAT(run.linesStartingWith({"uikit: UIApplicationMain", "uikit: argv", "jsruntime: bundle location",
@@ -532,10 +532,12 @@ TEST_F(ExecutableTest, PresentAndRespondScriptTraces) {
         EXPECT_THAT(run.err, IsEmpty());
         EXPECT_THAT(run.linesStartingWith({"usernotifications: presentation options", "push: notification response",
                                            "usernotifications: response completed"}),
-                    ElementsAre("usernotifications: presentation options 7", "push: notification response default",
+                    ElementsAre("usernotifications: presentation options 7",
+                                R"(push: notification response default {"episode":42})",
                                 "usernotifications: response completed", "usernotifications: presentation options 7",
-                                "push: notification response dismiss", "usernotifications: response completed",
-                                "push: notification response open-episode", "usernotifications: response completed"));
+                                "push: notification response dismiss {}", "usernotifications: response completed",
+                                R"(push: notification response open-episode {"episode":41})",
+                                "usernotifications: response completed"));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "jsruntime/JSRuntimeFatalError.h"
 #include "modules/BundleUpdater.h"
@@ -53,6 +55,46 @@ TEST_F(GoneUpdateTest, IsRefusedWithItsNameEscaped) {
                   "no bundle file " + package().string() + "/a\\x0apush: device token 32 bytes\\x1b[2J.jsbundle");
     }
     EXPECT_TRUE(traceOf("updater").empty());
+}
+
+using BundleUpdaterTest = DeviceFixture;
+
+// Only a file the system opens as one becomes the update; anything else is
+// refused by name and the bundle in use stays.
+TEST_F(BundleUpdaterTest, RefusesAnUpdateThatIsNotAFile) {
+    ASSERT_TRUE(launch());
+    const auto inUse = writeFile("update-1.jsbundle", "");
+    BundleUpdater::installUpdate(inUse);
+    std::filesystem::create_directories(package() / "folder.jsbundle");
+    std::filesystem::create_symlink(package() / "gone.jsbundle", package() / "dangling.jsbundle");
+    for (const auto* name : {"missing.jsbundle", "folder.jsbundle", "dangling.jsbundle"}) {
+        SCOPED_TRACE(name);
+        const auto update = package() / name;
+        try {
+            BundleUpdater::installUpdate(update);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), "no bundle file " + update.string());
+        }
+        const auto url = BundleUpdater::bundleURL();
+        ASSERT_NE(url, nullptr);
+        EXPECT_EQ(url->path(), inUse);
+    }
+    EXPECT_EQ(traceOf("updater"), std::vector<std::string>{"updater: update installed " + inUse.string()});
+}
+
+// An update is answered by its absolute path, however it was named.
+TEST_F(BundleUpdaterTest, AnswersAnUpdateByItsAbsolutePath) {
+    ASSERT_TRUE(launch());
+    const auto update = writeFile("update-2.jsbundle", "");
+    std::filesystem::create_directories(package() / "sub");
+    for (const auto& named : {std::filesystem::relative(update), package() / "sub" / ".." / "update-2.jsbundle"}) {
+        SCOPED_TRACE(named);
+        BundleUpdater::installUpdate(named);
+        const auto url = BundleUpdater::bundleURL();
+        ASSERT_NE(url, nullptr);
+        EXPECT_EQ(url->path(), update);
+    }
 }
 
 }  // namespace

@@ -2,40 +2,72 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "modules/PushNotifications.h"
 #include "support/DeviceFixture.h"
+#include "support/HandedOn.h"
 
 namespace {
 
 using PushNotificationsTest = DeviceFixture;
 
-// What the JavaScript application is given for each kind of event: the token
-// as text, the failure as its description, the payload, and the response.
-TEST_F(PushNotificationsTest, TurnsWhatItReceivesIntoEventsForTheJavaScriptApplication) {
-    const auto notification =
-        std::make_shared<UNNotification>(UNNotificationContent{NSDictionary::dictionaryWithJSON({{"episode", 42}})});
-    PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(
-        NSData::dataWithBytes(std::vector<std::uint8_t>{0x0A, 0xFF, 0x00}));
-    PushNotifications::didFailToRegisterForRemoteNotificationsWithError(
-        NSError::errorWithDomain("NSCocoaErrorDomain", 3010, "not supported"));
-    PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(
-        NSDictionary::dictionaryWithJSON({{"aps", {{"badge", 1}}}}), nullptr);
-    PushNotifications::didReceiveNotificationResponse(std::make_shared<UNNotificationResponse>("open", notification));
-
-    const std::vector<std::string> expected = {
-        "0aff00",
-        "not supported",
-        R"({"aps":{"badge":1}})",
-        R"({"action":"open","userInfo":{"episode":42}})",
+// Each call is recorded as the very object it received, and traced with what
+// the JavaScript application is given: never the token's bytes, a response's
+// userInfo as the notification's payload or an empty object.
+TEST_F(PushNotificationsTest, RecordsAndTracesEachKindOfEvent) {
+    const auto token = NSData::dataWithBytes(std::vector<std::uint8_t>{0x0A, 0xFF, 0x00});
+    const auto error = NSError::errorWithDomain("NSCocoaErrorDomain", 3010, "not supported");
+    const auto payload = NSDictionary::dictionaryWithJSON({{"aps", {{"badge", 1}}}});
+    const auto withPayload = std::make_shared<UNNotificationResponse>(
+        "open",
+        std::make_shared<UNNotification>(UNNotificationContent{NSDictionary::dictionaryWithJSON({{"episode", 42}})}));
+    const auto withoutPayload =
+        std::make_shared<UNNotificationResponse>("dismiss", std::make_shared<UNNotification>(UNNotificationContent{}));
+    const auto withoutNotification = std::make_shared<UNNotificationResponse>("default", nullptr);
+    struct Case {
+        std::function<void()> deliver;
+        HandedOn recorded;
+        std::string line;
     };
-    const auto& events = PushNotifications::events();
-    ASSERT_EQ(events.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(PushNotifications::javaScriptEventBody(events[i]), expected[i]);
+    const Case cases[] = {
+        {[&] { PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(token); },
+         {"token", token},
+         "push: device token 3 bytes"},
+        {[] { PushNotifications::didRegisterForRemoteNotificationsWithDeviceToken(nullptr); },
+         {"token", nullptr},
+         "push: device token 0 bytes"},
+        {[&] { PushNotifications::didFailToRegisterForRemoteNotificationsWithError(error); },
+         {"error", error},
+         "push: registration failed NSCocoaErrorDomain 3010"},
+        {[&] { PushNotifications::didReceiveRemoteNotificationFetchCompletionHandler(payload, nullptr); },
+         {"remote", payload},
+         R"(push: remote notification {"aps":{"badge":1}})"},
+        {[&] { PushNotifications::didReceiveNotificationResponse(withPayload); },
+         {"response", withPayload},
+         R"(push: notification response open {"episode":42})"},
+        {[&] { PushNotifications::didReceiveNotificationResponse(withoutPayload); },
+         {"response", withoutPayload},
+         "push: notification response dismiss {}"},
+        {[&] { PushNotifications::didReceiveNotificationResponse(withoutNotification); },
+         {"response", withoutNotification},
+         "push: notification response default {}"},
+        {[] { PushNotifications::didReceiveNotificationResponse(nullptr); },
+         {"response", nullptr},
+         "push: notification response none"},
+    };
+    for (const auto& [deliver, recorded, line] : cases) {
+        SCOPED_TRACE(line);
+        const auto before = PushNotifications::events().size();
+
+        deliver();
+
+        ASSERT_EQ(PushNotifications::events().size(), before + 1);
+        EXPECT_EQ(handedOn(PushNotifications::events().back()), recorded);
+        EXPECT_EQ(traceOf("push").back(), line);
     }
 }
 
@@ -55,7 +87,7 @@ TEST_F(PushNotificationsTest, KeepsTheLatestEventsInArrivalOrder) {
 
     std::vector<std::shared_ptr<NSObject>> recorded;
     for (const auto& event : PushNotifications::events()) {
-        recorded.push_back(event.received);
+        recorded.push_back(handedOn(event).second);
     }
     EXPECT_EQ(recorded, latest);
     for (std::size_t i = 0; i < count; ++i) {
@@ -93,7 +125,7 @@ TEST_F(PushNotificationsTest, FinishesOldestFirstPastTheRecordAndLetsEachHandler
     EXPECT_FALSE(PushNotifications::finishOldestNotification(UIBackgroundFetchResult::newData));
     EXPECT_EQ(finished->size(), deliveries);
     EXPECT_TRUE(std::none_of(PushNotifications::events().begin(), PushNotifications::events().end(),
-                             [](const PushEvent& event) { return static_cast<bool>(event.completionHandler); }));
+                             [](const PushEvent& event) { return static_cast<bool>(handlerOf(event)); }));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "modules/PushNotifications.h"
 #include "modules/RemoteMessaging.h"
 #include "support/DeviceFixture.h"
+#include "support/HandedOn.h"
 #include "support/NamedCase.h"
 #include "usernotifications/UNUserNotificationCenter.h"
 
@@ -100,7 +101,7 @@ TEST_F(RemoteMessagingTest, ReachesTheHostOnceAndNeverTheCentresCurrentDelegate)
     EXPECT_THAT(answers, ElementsAre(UNNotificationPresentationOptions{7}));
     EXPECT_EQ(completions, 1);
     ASSERT_EQ(PushNotifications::events().size(), 1U);
-    EXPECT_EQ(PushNotifications::events()[0].received, response);
+    EXPECT_EQ(handedOn(PushNotifications::events()[0]), HandedOn("response", response));
     EXPECT_EQ(other->calls, 0);
 }
 

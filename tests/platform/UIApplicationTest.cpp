@@ -22,6 +22,9 @@ private:
     bool answer_;
 };
 
+// A delegate that implements none of the optional callbacks.
+class SilentDelegate final : public ObjCClass<SilentDelegate, NSObject, UIApplicationDelegate> {};
+
 using UIApplicationTest = DeviceFixture;
 
 TEST_F(UIApplicationTest, LaunchReportsTheDelegatesOwnAnswer) {
@@ -32,6 +35,16 @@ TEST_F(UIApplicationTest, LaunchReportsTheDelegatesOwnAnswer) {
         EXPECT_EQ(launch(), answer);
         EXPECT_NE(positionOf(answer ? "uikit: launch returned true" : "uikit: launch returned false"), -1);
     }
+}
+
+// Without a launch callback the launch goes on, and without an orientation
+// callback every orientation is allowed, as on the platform.
+TEST_F(UIApplicationTest, ADelegateWithoutCallbacksGetsThePlatformDefaults) {
+    const auto& application = boot();
+    application->setDelegate(std::make_shared<SilentDelegate>());
+
+    EXPECT_TRUE(launch());
+    EXPECT_EQ(application->supportedInterfaceOrientationsForWindow(nullptr), UIInterfaceOrientationMaskAll);
 }
 
 }  // namespace
