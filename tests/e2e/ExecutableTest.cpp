@@ -66,7 +66,7 @@ std::filesystem::path scenarios() {
 // Each test writes its scripts into a scratch package of its own.
 class ExecutableTest : public ::testing::Test {
 protected:
-    [[nodiscard]] std::filesystem::path writeScript(const std::filesystem::path& name, std::string_view text) const {
+    [[nodiscard]] std::filesystem::path writeScript(const std::filesystem::path& name, std::string_view text) {
         return folder_.writeFile(name, text);
     }
 

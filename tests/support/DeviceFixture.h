@@ -44,7 +44,7 @@ protected:
     [[nodiscard]] std::ptrdiff_t positionOf(std::string_view line) const;
 
     [[nodiscard]] const std::filesystem::path& package() const { return package_.folder(); }
-    std::filesystem::path writeFile(const std::filesystem::path& name, std::string_view contents) const {
+    std::filesystem::path writeFile(const std::filesystem::path& name, std::string_view contents) {
         return package_.writeFile(name, contents);
     }
 

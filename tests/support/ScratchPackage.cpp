@@ -28,7 +28,7 @@ ScratchPackage::~ScratchPackage() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-std::filesystem::path ScratchPackage::writeFile(const std::filesystem::path& name, std::string_view contents) const {
+std::filesystem::path ScratchPackage::writeFile(const std::filesystem::path& name, std::string_view contents) {
     auto file = folder_ / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);

@@ -23,7 +23,7 @@ public:
 
     // Writes the file at this path below the folder, creating the folders on
     // the way, and returns its full path.
-    std::filesystem::path writeFile(const std::filesystem::path& name, std::string_view contents) const;
+    std::filesystem::path writeFile(const std::filesystem::path& name, std::string_view contents);
 
 private:
     std::filesystem::path folder_;
