@@ -1,9 +1,5 @@
 #include "BenchmarkDevice.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 #include "AppDelegate.h"
@@ -13,16 +9,6 @@
 #include "jsruntime/JSRootView.h"
 
 namespace {
-
-std::filesystem::path freshPackage() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a package folder from " + pattern);
-    }
-    std::filesystem::path package = pattern;
-    std::ofstream(package / "main.jsbundle") << "AppRegistry.registerComponent(\"Velmora\", () => App);\n";
-    return package;
-}
 
 std::shared_ptr<AppDelegate> appDelegateOf(const std::shared_ptr<UIApplication>& application) {
     return std::dynamic_pointer_cast<AppDelegate>(application->delegate());
@@ -35,20 +21,18 @@ void bootAndLaunch(Device& device) {
 
 }  // namespace
 
-BenchmarkDevice::BenchmarkDevice() : package_(freshPackage()) {
+BenchmarkDevice::BenchmarkDevice() {
     Trace::setSink([](std::string_view) {});
 }
 
 BenchmarkDevice::~BenchmarkDevice() {
     device_.reset();
     Trace::setSink(nullptr);
-    std::error_code error;
-    std::filesystem::remove_all(package_, error);
 }
 
 DeviceSettings BenchmarkDevice::settings() const {
     DeviceSettings settings;
-    settings.package = package_;
+    settings.package = package_.folder();
     return settings;
 }
 
@@ -58,8 +42,8 @@ void BenchmarkDevice::playWholeLaunch() const {
 }
 
 void BenchmarkDevice::playScript(std::string_view text) const {
-    auto script = DeviceScript::parse(text, package_ / "scale.events");
-    script.settings.package = package_;
+    auto script = DeviceScript::parse(text, package_.folder() / "scale.events");
+    script.settings.package = package_.folder();
     Device device(script.settings);
     device.boot(nullptr, NSStringFromClass(classOf<AppDelegate>()));
     device.launch(nullptr);

@@ -1,18 +1,18 @@
 #pragma once
 
-// The simulated device as the benchmarks use it: a package folder of its own
-// that holds the built-in bundle, and the trace silenced so that the figures
+// The simulated device as the benchmarks use it: a scratch package of its
+// own that holds the built-in bundle, and the trace silenced so that the figures
 // hold the work, not the printing. It either plays whole runs, one after the
 // other, or keeps one launched application whose callbacks the benchmarks
 // call. Main thread; one at a time, as every Device resets the stand-ins.
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "device/Device.h"
 #include "jsruntime/JSBridgeDelegate.h"
+#include "support/ScratchPackage.h"
 #include "uikit/UIApplicationDelegate.h"
 #include "uikit/UIWindow.h"
 #include "usernotifications/UNUserNotificationCenterDelegate.h"
@@ -51,6 +51,6 @@ public:
 private:
     [[nodiscard]] DeviceSettings settings() const;
 
-    std::filesystem::path package_;
+    ScratchPackage package_;
     std::optional<Device> device_;
 };

@@ -25,7 +25,7 @@ done
 ((${#missing[@]})) || exit 0
 
 install=(apt-get install -y --no-install-recommends "${missing[@]}")
-if ((EUID == 0)); then
+if [[ $(id -u) == 0 ]]; then
     run=()
 elif command -v sudo >/dev/null; then
     run=(sudo)

@@ -30,7 +30,7 @@ TEST_F(BundleLocationTest, FollowsTheUpdaterAtEachAsk) {
     ASSERT_NE(bridge->bundleURL(), nullptr);
     EXPECT_EQ(bridge->bundleURL()->absoluteString(), "file://" + builtIn().string());
 
-    const auto update = writeFile("update-7.jsbundle", "AppRegistry.registerComponent(\"Velmora\", () => App7);\n");
+    const auto update = writeFile("update-7.jsbundle", ScratchPackage::bundleText);
     perform(device_event::Update{update});
     EXPECT_EQ(answerFor(bridge), update);
     perform(device_event::Reload{});

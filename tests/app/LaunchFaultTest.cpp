@@ -1,36 +1,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/PlatformFault.h"
 #include "support/DeviceFixture.h"
 #include "support/NamedCase.h"
+#include "support/TraceFilter.h"
 
 namespace {
 
 struct FaultCase : NamedCase {
     std::vector<PlatformFault> faults;
-    // Lines that must appear in this order: the fault, what the later steps
-    // still did, and the return.
+    // Lines that must appear once each and in this order: the fault, what
+    // the later steps still did, and the return.
     std::vector<std::string> steps;
     std::string chain;
 };
-
-::testing::AssertionResult appearInOrder(const std::vector<std::string>& trace, const std::vector<std::string>& lines) {
-    auto from = trace.begin();
-    for (const auto& line : lines) {
-        const auto found = std::find(from, trace.end(), line);
-        if (found == trace.end()) {
-            return ::testing::AssertionFailure()
-                   << "'" << line << "' missing or out of order in " << ::testing::PrintToString(trace);
-        }
-        from = found + 1;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 const std::string fullChain =
     "window=0,0,390,844 key=yes visible=yes rootViewController=HomeIndicatorViewController view=JSRootView "
@@ -50,7 +40,14 @@ TEST_P(LaunchFaultTest, LaterStepsStillRunAndLaunchReturnsTrue) {
     boot(settings);
 
     EXPECT_TRUE(launch());
-    EXPECT_TRUE(appearInOrder(trace(), GetParam().steps));
+    // The launch callback's lines, up to its return: work it queued may ask
+    // the faulty call again afterwards.
+    const auto returnedAt = positionOf(returned);
+    ASSERT_GE(returnedAt, 0);
+    const auto launchLines = std::span(trace()).first(static_cast<std::size_t>(returnedAt) + 1);
+    const auto& steps = GetParam().steps;
+    EXPECT_THAT(linesStartingWith(launchLines, std::vector<std::string_view>(steps.begin(), steps.end())),
+                ::testing::ElementsAreArray(steps));
 
     perform(device_event::Inspect{});
     EXPECT_THAT(traceOf("chain"), ::testing::ElementsAre("chain: " + GetParam().chain));

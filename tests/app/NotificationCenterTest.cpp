@@ -1,11 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "support/DeviceFixture.h"
 #include "support/HandedOn.h"
 #include "support/NamedCase.h"
+#include "support/TraceFilter.h"
 #include "usernotifications/UNUserNotificationCenter.h"
 
 using ::testing::ElementsAre;
@@ -41,19 +41,6 @@ protected:
 
     [[nodiscard]] const std::shared_ptr<UNUserNotificationCenter>& center() const { return center_; }
 
-    // The trace lines from `from` on that start with one of the prefixes.
-    [[nodiscard]] std::vector<std::string> linesStartingWith(std::initializer_list<std::string_view> prefixes,
-                                                             std::size_t from = 0) const {
-        std::vector<std::string> lines;
-        for (auto line = trace().begin() + static_cast<std::ptrdiff_t>(from); line != trace().end(); ++line) {
-            if (std::any_of(prefixes.begin(), prefixes.end(),
-                            [&](std::string_view prefix) { return line->starts_with(prefix); })) {
-                lines.push_back(*line);
-            }
-        }
-        return lines;
-    }
-
 private:
     std::shared_ptr<UNUserNotificationCenter> center_;
 };
@@ -75,7 +62,7 @@ TEST_P(NotificationCenterTest, EveryNotificationIsShownWithBadgeSoundAndAlertOnc
         SCOPED_TRACE(name);
         EXPECT_THAT(center()->presentNotification(notificationWith(payload)), ElementsAre(badgeSoundAlert));
     }
-    const auto answers = linesStartingWith({"usernotifications: presentation options"});
+    const auto answers = linesStartingWith(trace(), {"usernotifications: presentation options"});
     EXPECT_EQ(answers, std::vector<std::string>(std::size(cases), "usernotifications: presentation options 7"));
     EXPECT_THAT(PushNotifications::events(), IsEmpty());
 }
@@ -93,7 +80,7 @@ TEST_P(NotificationCenterTest, EveryResponseIsHandedOverOnceThenCompletedOnce) {
 
         ASSERT_EQ(PushNotifications::events().size(), before + 1);
         EXPECT_EQ(handedOn(PushNotifications::events().back()), HandedOn("response", response));
-        EXPECT_THAT(linesStartingWith({"push: ", "usernotifications: response"}, mark),
+        EXPECT_THAT(linesStartingWith(std::span(trace()).subspan(mark), {"push: ", "usernotifications: response"}),
                     ElementsAre("push: notification response " + action + R"( {"episode":42})",
                                 "usernotifications: response completed"));
     }
@@ -125,7 +112,7 @@ TEST_P(NotificationCenterTest, DeviceRespondsToTheDescribedOrElseTheLastPresente
             expected.emplace_back(step.response);
         }
     }
-    EXPECT_EQ(linesStartingWith({"push: notification response"}), expected);
+    EXPECT_EQ(linesStartingWith(trace(), {"push: notification response"}), expected);
 }
 
 TEST_P(NotificationCenterTest, ResponseHandlerSeesTheHandOverAlreadyDone) {

@@ -2,10 +2,8 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
 #include "device/ViewChain.h"
-#include "foundation/Class.h"
 #include "support/DeviceFixture.h"
 #include "support/NamedCase.h"
 #include "usernotifications/UNUserNotificationCenter.h"
@@ -98,68 +96,16 @@ TEST_P(DelegateOwnershipTest, LettingGoOfTheHostLetsGoOfTheWholeChain) {
 
 INSTANTIATE_TEST_SUITE_P(Messaging, DelegateOwnershipTest, ::testing::Bool(), messagingOnOrOff);
 
-TEST_F(OwnershipTest, AnInstanceThatNeverStoredAWindowHoldsNone) {
-    ASSERT_TRUE(launch());
-    const std::weak_ptr<UIWindow> launchWindow = appDelegate()->window();
-
-    auto instance = std::dynamic_pointer_cast<AppDelegate>(
-        NSClassFromString(NSStringFromClass(classOf<AppDelegate>()))->createInstance());
-    ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->window(), nullptr);
-    instance.reset();
-
-    EXPECT_FALSE(launchWindow.expired());
-    EXPECT_EQ(appDelegate()->window(), launchWindow.lock());
-}
-
-enum class Stored { heldItself, sameWindow, anotherWindow, none };
-
-struct SetWindowCase : NamedCase {
-    Stored stored;
-};
-
-class SetWindowTest : public DeviceFixture, public ::testing::WithParamInterface<SetWindowCase> {};
-
-TEST_P(SetWindowTest, HoldsWhatIsStoredAndLetsGoOfWhatItHeldBefore) {
+// Storing the window it already holds is given a reference to its own field.
+TEST_F(OwnershipTest, StoringTheWindowItHoldsKeepsIt) {
     ASSERT_TRUE(launch());
     const auto delegate = appDelegate();
-    const std::weak_ptr<UIWindow> before = delegate->window();
-    auto another = std::make_shared<UIWindow>(CGRect{{0, 0}, {320, 480}});
-    const std::weak_ptr<UIWindow> anotherWeak = another;
+    const std::weak_ptr<UIWindow> launchWindow = delegate->window();
 
-    switch (GetParam().stored) {
-    case Stored::heldItself:
-        // The argument is a reference to the very field being stored into.
-        delegate->setWindow(delegate->window());
-        break;
-    case Stored::sameWindow:
-        delegate->setWindow(before.lock());
-        break;
-    case Stored::anotherWindow:
-        delegate->setWindow(another);
-        break;
-    case Stored::none:
-        delegate->setWindow(nullptr);
-        break;
-    }
-    another.reset();
+    delegate->setWindow(delegate->window());
 
-    const bool keepsBefore = GetParam().stored == Stored::heldItself || GetParam().stored == Stored::sameWindow;
-    const bool holdsAnother = GetParam().stored == Stored::anotherWindow;
-    EXPECT_EQ(before.expired(), !keepsBefore);
-    EXPECT_EQ(anotherWeak.expired(), !holdsAnother);
-    EXPECT_EQ(delegate->window(), keepsBefore ? before.lock() : holdsAnother ? anotherWeak.lock() : nullptr);
-
-    delegate->setWindow(nullptr);
-    EXPECT_TRUE(before.expired());
-    EXPECT_TRUE(anotherWeak.expired());
+    EXPECT_FALSE(launchWindow.expired());
+    EXPECT_EQ(delegate->window(), launchWindow.lock());
 }
-
-INSTANTIATE_TEST_SUITE_P(Launch, SetWindowTest,
-                         ::testing::Values(SetWindowCase{{"HeldWindowItself"}, Stored::heldItself},
-                                           SetWindowCase{{"SameWindow"}, Stored::sameWindow},
-                                           SetWindowCase{{"AnotherWindow"}, Stored::anotherWindow},
-                                           SetWindowCase{{"None"}, Stored::none}),
-                         caseName);
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <latch>
+#include <numeric>
 #include <set>
 #include <thread>
 #include <vector>
@@ -22,45 +24,58 @@ namespace {
 using ::testing::AnyOfArray;
 using ::testing::Contains;
 using ::testing::Each;
+using ::testing::ElementsAreArray;
 using ::testing::Not;
 
 using ThreadTest = DeviceFixture;
 
-TEST_F(ThreadTest, WindowReadFromSeveralThreadsIsTheLaunchWindow) {
+// Modules read the window on their own threads and hand what they read to the
+// main queue, all at once.
+TEST_F(ThreadTest, TasksPostedFromSeveralThreadsRunOnceEachInTheirOrderOnTheMainThread) {
     ASSERT_TRUE(launch());
     const std::shared_ptr<UIWindow> launchWindow = appDelegate()->window();
     ASSERT_NE(launchWindow, nullptr);
 
-    constexpr int readers = 4;
-    constexpr int readsEach = 500;
-    std::latch start(readers + 1);
-    std::atomic<int> otherWindows{0};
-    int handedBack = 0;  // main thread only
+    constexpr int posters = 4;
+    constexpr int postsEach = 500;
+    constexpr int drainLimit = 10'000'000;
+    std::latch start(posters + 1);
+    // Main thread only: what each poster's tasks handed over, in the order they ran.
+    std::array<std::vector<int>, posters> ran;
+    int handedOther = 0;
+    int offMain = 0;
 
     std::vector<std::jthread> threads;
-    threads.reserve(readers);
-    for (int reader = 0; reader < readers; ++reader) {
-        threads.emplace_back([&] {
+    threads.reserve(posters);
+    for (int poster = 0; poster < posters; ++poster) {
+        threads.emplace_back([&, poster] {
             start.arrive_and_wait();
-            for (int read = 0; read < readsEach; ++read) {
-                const auto application = UIApplication::sharedApplication();
-                const auto window = application->delegate()->window();
-                if (window != launchWindow) {
-                    otherWindows.fetch_add(1, std::memory_order_relaxed);
-                }
-                MainQueue::post([&handedBack] { ++handedBack; });
+            for (int post = 0; post < postsEach; ++post) {
+                auto window = UIApplication::sharedApplication()->delegate()->window();
+                MainQueue::post([&, poster, post, window = std::move(window)] {
+                    ran.at(static_cast<std::size_t>(poster)).push_back(post);
+                    handedOther += window == launchWindow ? 0 : 1;
+                    offMain += MainQueue::isMainThread() ? 0 : 1;
+                });
             }
         });
     }
     start.arrive_and_wait();
-    while (handedBack < readers * readsEach) {
+    const auto allRan = [&] {
+        return std::all_of(ran.begin(), ran.end(), [](const auto& tasks) { return tasks.size() >= postsEach; });
+    };
+    for (int drain = 0; drain < drainLimit && !allRan(); ++drain) {
         MainQueue::runUntilIdle();
         std::this_thread::yield();
     }
     threads.clear();
+    MainQueue::runUntilIdle();
 
-    EXPECT_EQ(otherWindows.load(), 0);
-    EXPECT_EQ(appDelegate()->window(), launchWindow);
+    std::vector<int> inOrder(postsEach);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_THAT(ran, Each(ElementsAreArray(inOrder)));
+    EXPECT_EQ(handedOther, 0);
+    EXPECT_EQ(offMain, 0);
 }
 
 TEST_F(ThreadTest, OrientationQueriesDuringLocksSeeOnlyWholeMasks) {

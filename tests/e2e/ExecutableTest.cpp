@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +19,7 @@
 
 #include "device/DeviceScript.h"
 #include "support/ExecutableRun.h"
+#include "support/ScratchPackage.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -64,35 +63,17 @@ std::filesystem::path scenarios() {
     return std::filesystem::path(VELMORA_SOURCE_DIR) / "scenarios";
 }
 
+// Each test writes its scripts into a scratch package of its own.
 class ExecutableTest : public ::testing::Test {
 protected:
-    ExecutableTest() {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    ~ExecutableTest() override { std::filesystem::remove_all(folder_); }
-
-public:
-    ExecutableTest(const ExecutableTest&) = delete;
-    ExecutableTest& operator=(const ExecutableTest&) = delete;
-    ExecutableTest(ExecutableTest&&) = delete;
-    ExecutableTest& operator=(ExecutableTest&&) = delete;
-
-protected:
-    [[nodiscard]] std::filesystem::path writeScript(const std::filesystem::path& name, const std::string& text) const {
-        auto file = folder_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
+    [[nodiscard]] std::filesystem::path writeScript(const std::filesystem::path& name, std::string_view text) {
+        return folder_.writeFile(name, text);
     }
 
-    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+    [[nodiscard]] const std::filesystem::path& folder() const { return folder_.folder(); }
 
 private:
-    std::filesystem::path folder_;
+    ScratchPackage folder_;
 };
 
 // The one argument reaches UIApplicationMain as received, each byte that is

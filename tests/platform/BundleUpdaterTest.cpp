@@ -22,10 +22,10 @@ class PackageWithoutBuiltInBundleTest : public DeviceFixture, public ::testing::
 TEST_P(PackageWithoutBuiltInBundleTest, LaunchFailsFatally) {
     std::filesystem::remove(package() / "main.jsbundle");
     if (const auto* name = GetParam().file) {
-        const auto path = package() / name;
-        std::filesystem::create_directories(GetParam().folder ? path : path.parent_path());
-        if (!GetParam().folder) {
-            writeFile(name, "AppRegistry.registerComponent(\"Velmora\", () => App);\n");
+        if (GetParam().folder) {
+            std::filesystem::create_directories(package() / name);
+        } else {
+            writeFile(name, ScratchPackage::bundleText);
         }
     }
 

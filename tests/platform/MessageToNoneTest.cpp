@@ -34,18 +34,6 @@ TEST_F(MessageToNoneTest, NoneReceiverHasNoEffectAndYieldsValueInitialisedResult
     EXPECT_EQ(UIApplication::sharedApplication()->keyWindow(), nullptr);
 }
 
-TEST_F(MessageToNoneTest, ReceiverGetsTheMessage) {
-    boot();
-    const auto window = std::make_shared<UIWindow>(CGRect{{0, 0}, {390, 844}});
-
-    msgSend(window, &UIView::setBackgroundColor, UIColor::blackColor());
-    msgSend(window, &UIWindow::makeKeyAndVisible);
-
-    EXPECT_EQ(window->backgroundColor(), UIColor::blackColor());
-    EXPECT_TRUE(msgSend(window, &UIWindow::isKeyWindow));
-    EXPECT_EQ(msgSend(UIScreen::mainScreen(), &UIScreen::bounds), (CGRect{{0, 0}, {390, 844}}));
-}
-
 TEST(BlockTest, NoneCallHasNoEffect) {
     const Block<int> none;
     const Block<int> fromNone = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-// One fixture owns the simulated device: a fresh package folder holding the
+// One fixture owns the simulated device: a scratch package holding the
 // built-in bundle, every stand-in reset, the trace captured in order, and the
 // main queue drained with a bound so that a test fails instead of hanging.
 
@@ -16,6 +16,7 @@
 
 #include "AppDelegate.h"
 #include "device/Device.h"
+#include "support/ScratchPackage.h"
 
 class DeviceFixture : public ::testing::Test {
 protected:
@@ -42,14 +43,16 @@ protected:
     [[nodiscard]] std::vector<std::string> traceOf(std::string_view component) const;
     [[nodiscard]] std::ptrdiff_t positionOf(std::string_view line) const;
 
-    [[nodiscard]] const std::filesystem::path& package() const { return package_; }
-    std::filesystem::path writeFile(const std::string& name, const std::string& contents);
+    [[nodiscard]] const std::filesystem::path& package() const { return package_.folder(); }
+    std::filesystem::path writeFile(const std::filesystem::path& name, std::string_view contents) {
+        return package_.writeFile(name, contents);
+    }
 
     // Called with each trace line at the moment it is written.
     std::function<void(std::string_view line)> onTraceLine;
 
 private:
-    std::filesystem::path package_;
+    ScratchPackage package_;
     std::vector<std::string> lines_;
     std::optional<Device> device_;
 };

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TraceFilter.h"
+
 std::vector<std::string> ExecutableRun::lines() const {
     std::vector<std::string> result;
     std::size_t start = 0;
@@ -23,13 +25,8 @@ std::vector<std::string> ExecutableRun::lines() const {
     return result;
 }
 
-std::vector<std::string> ExecutableRun::linesStartingWith(std::initializer_list<std::string_view> prefixes) const {
-    auto all = lines();
-    std::erase_if(all, [&](const std::string& line) {
-        return std::none_of(prefixes.begin(), prefixes.end(),
-                            [&](std::string_view prefix) { return line.starts_with(prefix); });
-    });
-    return all;
+std::vector<std::string> ExecutableRun::linesStartingWith(const std::vector<std::string_view>& prefixes) const {
+    return ::linesStartingWith(lines(), prefixes);
 }
 
 ExecutableRun runProgram(std::vector<std::string> words, const char* standardOutput) {

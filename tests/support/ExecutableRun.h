@@ -3,7 +3,6 @@
 // The built executable run as a process of its own: what it wrote to standard
 // output and standard error, apart, and its exit status.
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,7 @@ struct ExecutableRun {
     std::string err;
 
     [[nodiscard]] std::vector<std::string> lines() const;
-    [[nodiscard]] std::vector<std::string> linesStartingWith(std::initializer_list<std::string_view> prefixes) const;
+    [[nodiscard]] std::vector<std::string> linesStartingWith(const std::vector<std::string_view>& prefixes) const;
 
     [[nodiscard]] bool launched() const { return !linesStartingWith({"uikit: launch returned"}).empty(); }
 };
