@@ -6,10 +6,12 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "device/DeviceScriptWords.h"
 #include "device/StrictJSON.h"
 
 namespace {
@@ -18,34 +20,14 @@ constexpr std::string_view blanks = " \t";
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t echoLimit = 120;
 
-// The script's words for the values the platform layers keep.
 template <class Value, std::size_t size>
-using Words = std::array<std::pair<std::string_view, Value>, size>;
-
-constexpr Words<PlatformFault, 7> faults{{
-    {"bridge", PlatformFault::bridge},
-    {"root-view", PlatformFault::rootView},
-    {"window", PlatformFault::window},
-    {"view-controller", PlatformFault::viewController},
-    {"audio-session", PlatformFault::audioSession},
-    {"notification-center", PlatformFault::notificationCenter},
-    {"audio-refuses", PlatformFault::audioRefuses},
-}};
-
-constexpr Words<OrientationLock::Orientation, 6> orientations{{
-    {"portrait", OrientationLock::Orientation::portrait},
-    {"portrait-upside-down", OrientationLock::Orientation::portraitUpsideDown},
-    {"landscape", OrientationLock::Orientation::landscape},
-    {"landscape-left", OrientationLock::Orientation::landscapeLeft},
-    {"landscape-right", OrientationLock::Orientation::landscapeRight},
-    {"all-but-upside-down", OrientationLock::Orientation::allButUpsideDown},
-}};
-
-constexpr Words<UIBackgroundFetchResult, 3> fetchResults{{
-    {"new-data", UIBackgroundFetchResult::newData},
-    {"no-data", UIBackgroundFetchResult::noData},
-    {"failed", UIBackgroundFetchResult::failed},
-}};
+constexpr bool inEnumerationOrder(const Words<Value, size>& words) {
+    std::size_t index = 0;
+    return std::all_of(words.begin(), words.end(),
+                       [&index](const auto& word) { return static_cast<std::size_t>(word.second) == index++; });
+}
+static_assert(inEnumerationOrder(faultWords), "each fault has its word");
+static_assert(inEnumerationOrder(orientationWords), "each orientation has its word");
 
 template <class Value, std::size_t size>
 std::optional<Value> named(const Words<Value, size>& words, std::string_view word) {
@@ -55,6 +37,21 @@ std::optional<Value> named(const Words<Value, size>& words, std::string_view wor
         }
     }
     return std::nullopt;
+}
+
+// "expected a, b or c", the valid words of a table.
+template <class Entries, class NameOf>
+std::string expected(const Entries& entries, NameOf nameOf) {
+    std::string list = "expected ";
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        list.append(i == 0 ? "" : i + 1 == std::size(entries) ? " or " : ", ").append(nameOf(entries[i]));
+    }
+    return list;
+}
+
+template <class Value, std::size_t size>
+std::string expected(const Words<Value, size>& words) {
+    return expected(words, [](const auto& word) { return word.first; });
 }
 
 // Text from outside as an error message shows it: printable ASCII as it is,
@@ -136,11 +133,14 @@ bool isPlainWord(std::string_view word) {
     });
 }
 
-class Parser {
-public:
-    explicit Parser(const std::filesystem::path& file) : where_(escaped(file.string())), folder_(file.parent_path()) {}
+}  // namespace
 
-    DeviceScript parse(std::string_view text) {
+class ScriptReader {
+public:
+    explicit ScriptReader(const std::filesystem::path& file)
+        : where_(escaped(file.string())), folder_(file.parent_path()) {}
+
+    DeviceScript read(std::string_view text) {
         if (text.starts_with(byteOrderMark)) {
             text.remove_prefix(byteOrderMark.size());
         }
@@ -154,10 +154,111 @@ public:
         return std::move(script_);
     }
 
+    void readScreen(std::string_view rest) {
+        const auto [width, height] = firstWord(rest);
+        script_.settings.screen = {readLength(width), readLength(trim(height))};
+    }
+
+    void readPackage(std::string_view rest) {
+        auto& package = script_.settings.package;
+        package = readPath(rest, "package folder");
+        std::error_code error;
+        if (!std::filesystem::is_directory(*package, error)) {
+            fail("no package folder " + shown(package->string()));
+        }
+    }
+
+    void readFault(std::string_view rest) {
+        const auto fault = named(faultWords, rest);
+        if (!fault) {
+            fail("unknown fault '" + shown(rest) + "'; " + expected(faultWords));
+        }
+        script_.settings.faults.push_back(*fault);
+    }
+
+    void readMessaging(std::string_view rest) {
+        if (rest != "off") {
+            fail("the one messaging setting is 'messaging off'");
+        }
+        script_.settings.messaging = false;
+    }
+
+    void readLaunch(std::string_view rest) {
+        launched_ = true;
+        if (!rest.empty()) {
+            script_.launchOptions = readObject(rest, "launch options");
+        }
+    }
+
+    void readLock(std::string_view rest) {
+        const auto orientation = named(orientationWords, rest);
+        if (!orientation) {
+            fail("unknown orientation '" + shown(rest) + "'; " + expected(orientationWords));
+        }
+        add(device_event::Lock{*orientation});
+    }
+
+    void readUpdate(std::string_view rest) {
+        auto file = readPath(rest, "bundle file");
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) {
+            fail("no bundle file " + shown(file.string()));
+        }
+        add(device_event::Update{std::move(file)});
+    }
+
+    void readToken(std::string_view rest) { add(device_event::Token{readHex(rest)}); }
+
+    void readTokenError(std::string_view rest) {
+        const auto [domain, afterDomain] = firstWord(rest);
+        const auto [code, text] = firstWord(afterDomain);
+        if (domain.empty() || code.empty()) {
+            fail("token-error needs a domain and a code");
+        }
+        std::int64_t value = 0;
+        const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
+        if (error != std::errc() || end != code.data() + code.size()) {
+            fail("bad error code '" + shown(code) + "'");
+        }
+        add(device_event::TokenError{std::string(domain), value, std::string(trim(text))});
+    }
+
+    void readRemote(std::string_view rest) { add(device_event::Remote{readObject(rest, "payload")}); }
+
+    void readFinish(std::string_view rest) {
+        const auto result = named(fetchResultNames, rest);
+        if (!result) {
+            fail("unknown fetch result '" + shown(rest) + "'; " + expected(fetchResultNames));
+        }
+        add(device_event::Finish{*result});
+    }
+
+    void readPresent(std::string_view rest) { add(device_event::Present{readNotification(rest)}); }
+
+    void readRespond(std::string_view rest) {
+        const auto [action, notification] = firstWord(rest);
+        if (action.empty()) {
+            fail("respond needs an action");
+        }
+        if (!isPlainWord(action)) {
+            fail("an action is a plain word of letters, digits, '.', '_' and '-', not '" + shown(action) + "'");
+        }
+        const auto described = trim(notification);
+        add(device_event::Respond{std::string(action),
+                                  described.empty() ? std::nullopt : std::optional(readNotification(described))});
+    }
+
+    template <class Action>
+    void readBare(std::string_view /*rest*/) {
+        add(Action{});
+    }
+
 private:
     [[noreturn]] void fail(const std::string& reason) const {
         throw DeviceScriptError(where_ + ":" + std::to_string(lineNumber_) + ": " + reason);
     }
+
+    void add(DeviceEvent::Action action) { script_.events.push_back({std::move(action)}); }
 
     void readLine(std::string_view line) {
         if (line.ends_with('\r')) {
@@ -169,149 +270,32 @@ private:
             fail("control byte " + escaped({&*control, 1}) + " at column " +
                  std::to_string(control - line.begin() + 1) + "; a line holds no control bytes but tabs");
         }
-        const auto [verb, afterVerb] = firstWord(line);
-        const auto rest = trim(withoutComment(afterVerb, takesJSON(verb)));
-        if (verb.empty()) {
+        const auto [word, afterVerb] = firstWord(line);
+        if (word.empty()) {
             return;
         }
-        if (isSetting(verb)) {
-            if (launched_) {
-                // Appended rather than prepended: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
-                fail(verb == "launch"
-                         ? "the app is launched once, before its first event"
-                         : std::string("'").append(verb).append("' is a setting and must come before launch"));
-            }
-            readSetting(verb, rest);
-        } else {
-            launched_ = true;
-            script_.events.push_back({readEvent(verb, rest)});
+        const auto verb = std::find_if(deviceScriptVerbs.begin(), deviceScriptVerbs.end(),
+                                       [word = word](const Verb& known) { return known.name == word; });
+        if (verb == deviceScriptVerbs.end()) {
+            fail("unknown line '" + shown(word) + "'; " +
+                 expected(deviceScriptVerbs, [](const Verb& known) { return known.name; }));
         }
+        if (verb->kind == VerbKind::setting && launched_) {
+            // Appended rather than prepended: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
+            fail(verb->read == &ScriptReader::readLaunch
+                     ? "the app is launched once, before its first event"
+                     : std::string("'").append(word).append("' is a setting and must come before launch"));
+        }
+        const auto rest = trim(withoutComment(afterVerb, takesJSON(verb->argument)));
+        if (verb->argument == Argument::none && !rest.empty()) {
+            fail("'" + std::string(word) + "' takes no argument");
+        }
+        launched_ = launched_ || verb->kind == VerbKind::event;
+        (this->*verb->read)(rest);
     }
 
-    static bool takesJSON(std::string_view verb) {
-        return verb == "launch" || verb == "remote" || verb == "present" || verb == "respond";
-    }
-
-    static bool isSetting(std::string_view verb) {
-        return verb == "screen" || verb == "package" || verb == "fault" || verb == "messaging" || verb == "launch";
-    }
-
-    void readSetting(std::string_view verb, std::string_view rest) {
-        auto& settings = script_.settings;
-        if (verb == "screen") {
-            const auto [width, height] = firstWord(rest);
-            settings.screen = {readLength(width), readLength(trim(height))};
-        } else if (verb == "package") {
-            settings.package = readPath(rest, "package folder");
-            std::error_code error;
-            if (!std::filesystem::is_directory(*settings.package, error)) {
-                fail("no package folder " + shown(settings.package->string()));
-            }
-        } else if (verb == "fault") {
-            const auto fault = named(faults, rest);
-            if (!fault) {
-                fail("unknown fault '" + shown(rest) + "'");
-            }
-            settings.faults.push_back(*fault);
-        } else if (verb == "messaging") {
-            if (rest != "off") {
-                fail("the one messaging setting is 'messaging off'");
-            }
-            settings.messaging = false;
-        } else {
-            launched_ = true;
-            if (!rest.empty()) {
-                script_.launchOptions = readObject(rest, "launch options");
-            }
-        }
-    }
-
-    DeviceEvent::Action readEvent(std::string_view verb, std::string_view rest) {
-        using namespace device_event;
-        if (verb == "lock") {
-            const auto orientation = named(orientations, rest);
-            if (!orientation) {
-                fail("unknown orientation '" + shown(rest) + "'");
-            }
-            return Lock{*orientation};
-        }
-        if (verb == "update") {
-            auto file = readPath(rest, "bundle file");
-            std::error_code error;
-            if (!std::filesystem::is_regular_file(file, error)) {
-                fail("no bundle file " + shown(file.string()));
-            }
-            return Update{std::move(file)};
-        }
-        if (verb == "token") {
-            return Token{readHex(rest)};
-        }
-        if (verb == "token-error") {
-            return readTokenError(rest);
-        }
-        if (verb == "remote") {
-            return Remote{readObject(rest, "payload")};
-        }
-        if (verb == "finish") {
-            const auto result = named(fetchResults, rest);
-            if (!result) {
-                fail("unknown fetch result '" + shown(rest) + "'; expected new-data, no-data or failed");
-            }
-            return Finish{*result};
-        }
-        if (verb == "present") {
-            return Present{readNotification(rest)};
-        }
-        if (verb == "respond") {
-            return readRespond(rest);
-        }
-        return readBareEvent(verb, rest);
-    }
-
-    DeviceEvent::Action readBareEvent(std::string_view verb, std::string_view rest) {
-        using namespace device_event;
-        const std::pair<std::string_view, DeviceEvent::Action> bare[] = {
-            {"reload", Reload{}},
-            {"unlock", Unlock{}},
-            {"discard", Discard{}},
-            {"inspect", Inspect{}},
-            {"orientations", Orientations{}},
-        };
-        for (const auto& [name, action] : bare) {
-            if (name == verb) {
-                if (!rest.empty()) {
-                    fail("'" + std::string(verb) + "' takes no argument");
-                }
-                return action;
-            }
-        }
-        fail("unknown line '" + shown(verb) + "'");
-    }
-
-    device_event::Respond readRespond(std::string_view rest) {
-        const auto [action, notification] = firstWord(rest);
-        if (action.empty()) {
-            fail("respond needs an action");
-        }
-        if (!isPlainWord(action)) {
-            fail("an action is a plain word of letters, digits, '.', '_' and '-', not '" + shown(action) + "'");
-        }
-        const auto described = trim(notification);
-        return {std::string(action), described.empty() ? std::nullopt : std::optional(readNotification(described))};
-    }
-
-    device_event::TokenError readTokenError(std::string_view rest) {
-        const auto [domain, afterDomain] = firstWord(rest);
-        const auto [code, text] = firstWord(afterDomain);
-        if (domain.empty() || code.empty()) {
-            fail("token-error needs a domain and a code");
-        }
-        std::int64_t value = 0;
-        const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
-        if (error != std::errc() || end != code.data() + code.size()) {
-            fail("bad error code '" + shown(code) + "'");
-        }
-        return {std::string(domain), value, std::string(trim(text))};
+    static bool takesJSON(Argument argument) {
+        return argument == Argument::json || argument == Argument::optionalJSON || argument == Argument::actionAndJSON;
     }
 
     [[nodiscard]] CGFloat readLength(std::string_view text) const {
@@ -392,6 +376,30 @@ private:
     DeviceScript script_;
 };
 
+namespace {
+
+// Settings first, then events.
+constexpr auto verbs = std::to_array<Verb>({
+    {"screen", VerbKind::setting, Argument::lengths, &ScriptReader::readScreen},
+    {"package", VerbKind::setting, Argument::path, &ScriptReader::readPackage},
+    {"fault", VerbKind::setting, Argument::word, &ScriptReader::readFault},
+    {"messaging", VerbKind::setting, Argument::word, &ScriptReader::readMessaging},
+    {"launch", VerbKind::setting, Argument::optionalJSON, &ScriptReader::readLaunch},
+    {"reload", VerbKind::event, Argument::none, &ScriptReader::readBare<device_event::Reload>},
+    {"lock", VerbKind::event, Argument::word, &ScriptReader::readLock},
+    {"unlock", VerbKind::event, Argument::none, &ScriptReader::readBare<device_event::Unlock>},
+    {"update", VerbKind::event, Argument::path, &ScriptReader::readUpdate},
+    {"discard", VerbKind::event, Argument::none, &ScriptReader::readBare<device_event::Discard>},
+    {"token", VerbKind::event, Argument::hex, &ScriptReader::readToken},
+    {"token-error", VerbKind::event, Argument::tokenError, &ScriptReader::readTokenError},
+    {"remote", VerbKind::event, Argument::json, &ScriptReader::readRemote},
+    {"finish", VerbKind::event, Argument::word, &ScriptReader::readFinish},
+    {"present", VerbKind::event, Argument::json, &ScriptReader::readPresent},
+    {"respond", VerbKind::event, Argument::actionAndJSON, &ScriptReader::readRespond},
+    {"inspect", VerbKind::event, Argument::none, &ScriptReader::readBare<device_event::Inspect>},
+    {"orientations", VerbKind::event, Argument::none, &ScriptReader::readBare<device_event::Orientations>},
+});
+
 [[noreturn]] void cannotRead(const std::filesystem::path& file, const std::string& reason) {
     throw DeviceScriptError(escaped(file.string()) + ": " + reason);
 }
@@ -423,10 +431,12 @@ std::string readScript(const std::filesystem::path& file) {
 
 }  // namespace
 
+const std::span<const Verb> deviceScriptVerbs = verbs;
+
 DeviceScript DeviceScript::load(const std::filesystem::path& file) {
     return parse(readScript(file), file);
 }
 
 DeviceScript DeviceScript::parse(std::string_view text, const std::filesystem::path& file) {
-    return Parser(file).parse(text);
+    return ScriptReader(file).read(text);
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/DeviceScript.h"
+#include "device/DeviceScriptWords.h"
 #include "device/StrictJSON.h"
 #include "support/DeviceFixture.h"
 
@@ -190,6 +192,12 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
     const std::string lengths = "screen takes a width and a height in points, each above 0 and at most 100000";
     const std::string plainWord = "an action is a plain word of letters, digits, '.', '_' and '-', not ";
     const std::string controlBytes = "; a line holds no control bytes but tabs";
+    const std::string verbs =
+        "; expected screen, package, fault, messaging, launch, reload, lock, unlock, update, discard, token, "
+        "token-error, remote, finish, present, respond, inspect or orientations";
+    const std::string orientations =
+        "; expected portrait, portrait-upside-down, landscape, landscape-left, landscape-right or "
+        "all-but-upside-down";
     const struct {
         std::string text;
         int line;
@@ -200,7 +208,9 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"screen 390 844 2", 1, lengths},
         {"screen 100001 844", 1, lengths},
         {"screen nan 844", 1, lengths},
-        {"fault volcano", 1, "unknown fault 'volcano'"},
+        {"fault volcano", 1,
+         "unknown fault 'volcano'; expected bridge, root-view, window, view-controller, audio-session, "
+         "notification-center or audio-refuses"},
         {"messaging on", 1, "the one messaging setting is 'messaging off'"},
         {"messaging", 1, "the one messaging setting is 'messaging off'"},
         {"launch [1, 2]", 1, "launch options must be a JSON object"},
@@ -210,11 +220,11 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"reload\nfault window", 2, "'fault' is a setting and must come before launch"},
         {"launch\n\nmessaging off", 3, "'messaging' is a setting and must come before launch"},
         {"inspect\npackage /", 2, "'package' is a setting and must come before launch"},
-        {"lock sideways", 1, "unknown orientation 'sideways'"},
-        {"lock", 1, "unknown orientation ''"},
+        {"lock sideways", 1, "unknown orientation 'sideways'" + orientations},
+        {"lock", 1, "unknown orientation ''" + orientations},
         {"reload now", 1, "'reload' takes no argument"},
         {"unlock all", 1, "'unlock' takes no argument"},
-        {"jump", 1, "unknown line 'jump'"},
+        {"jump", 1, "unknown line 'jump'" + verbs},
         {"update", 1, "missing bundle file"},
         {"update gone.jsbundle", 1, "no bundle file /scripts/gone.jsbundle"},
         {"package", 1, "missing package folder"},
@@ -236,10 +246,10 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"respond default " + nested(StrictJSON::maxNesting + 1), 1,
          "bad JSON in notification: nested deeper than 256 levels"},
         // Echoes are escaped and cut; a byte-order mark counts only at the start.
-        {"jump\xC3\xA9", 1, "unknown line 'jump\\xc3\\xa9'"},
-        {"fault back\\slash", 1, "unknown fault 'back\\\\slash'"},
-        {std::string(1000, 'x'), 1, "unknown line '" + std::string(120, 'x') + "... [cut: 1000 bytes in all]'"},
-        {"reload\n\xEF\xBB\xBFinspect", 2, R"(unknown line '\xef\xbb\xbfinspect')"},
+        {"jump\xC3\xA9", 1, "unknown line 'jump\\xc3\\xa9'" + verbs},
+        {"lock back\\slash", 1, "unknown orientation 'back\\\\slash'" + orientations},
+        {std::string(1000, 'x'), 1, "unknown line '" + std::string(120, 'x') + "... [cut: 1000 bytes in all]'" + verbs},
+        {"reload\n\xEF\xBB\xBFinspect", 2, R"(unknown line '\xef\xbb\xbfinspect')" + verbs},
         {"jump\x1B[31m", 1, "control byte \\x1b at column 5" + controlBytes},
         {"inspect\x7F", 1, "control byte \\x7f at column 8" + controlBytes},
         {R"(remote {"a": ")" + std::string(300, 'x'), 1,
@@ -284,6 +294,32 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         EXPECT_EQ(errorOf([&] { DeviceScript::parse(script, scriptFile); }),
                   scriptFile.string() + ":" + std::to_string(3 + line) + ": " + reason)
             << text.substr(0, 80);
+    }
+}
+
+// The fuzzer's dictionary holds every word the reader knows, so that
+// mutations reach past the first verb of each line.
+TEST(DeviceScriptTest, FuzzDictionaryHoldsEveryWord) {
+    std::ifstream dictionary(std::filesystem::path(VELMORA_SOURCE_DIR) / "fuzz/DeviceScript.dict");
+    ASSERT_TRUE(dictionary) << "fuzz/DeviceScript.dict";
+    std::set<std::string> entries;
+    for (std::string line; std::getline(dictionary, line);) {
+        entries.insert(line);
+    }
+    std::vector<std::string_view> words;
+    for (const auto& verb : deviceScriptVerbs) {
+        words.push_back(verb.name);
+    }
+    const auto addNames = [&words](const auto& table) {
+        for (const auto& [name, value] : table) {
+            words.push_back(name);
+        }
+    };
+    addNames(faultWords);
+    addNames(orientationWords);
+    addNames(fetchResultNames);
+    for (const auto word : words) {
+        EXPECT_TRUE(entries.contains("\"" + std::string(word) + "\"")) << word;
     }
 }
 
