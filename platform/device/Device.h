@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "device/DeviceScript.h"
+#include "script/DeviceScript.h"
 #include "foundation/NSDictionary.h"
 #include "foundation/NSString.h"
 #include "uikit/UIApplication.h"

@@ -13,7 +13,7 @@
 
 #include "device/DescribeJSON.h"
 #include "device/Device.h"
-#include "device/DeviceScript.h"
+#include "script/DeviceScript.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"

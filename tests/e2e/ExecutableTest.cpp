@@ -19,8 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/DeviceScript.h"
-#include "device/DeviceScriptWords.h"
+#include "script/DeviceScript.h"
+#include "script/DeviceScriptWords.h"
 #include "support/ExecutableRun.h"
 
 using ::testing::Contains;

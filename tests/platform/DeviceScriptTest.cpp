@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/DeviceScript.h"
-#include "device/DeviceScriptWords.h"
-#include "device/StrictJSON.h"
+#include "script/DeviceScript.h"
+#include "script/DeviceScriptWords.h"
+#include "script/StrictJSON.h"
 #include "support/DeviceFixture.h"
 
 namespace {

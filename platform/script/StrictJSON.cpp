@@ -1,7 +1,9 @@
-#include "device/StrictJSON.h"
+#include "script/StrictJSON.h"
 
 #include <set>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 

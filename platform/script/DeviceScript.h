@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/DeviceEvent.h"
+#include "script/DeviceEvent.h"
 #include "foundation/PlatformFault.h"
 #include "uikit/CGGeometry.h"
 

@@ -1,4 +1,4 @@
-#include "device/DeviceScript.h"
+#include "script/DeviceScript.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <utility>
 
-#include "device/DeviceScriptWords.h"
-#include "device/StrictJSON.h"
+#include "script/DeviceScriptWords.h"
+#include "script/StrictJSON.h"
 
 namespace {
 
