@@ -21,7 +21,7 @@
 
 #include "AppDelegate.h"
 #include "device/Device.h"
-#include "device/DeviceScript.h"
+#include "script/DeviceScript.h"
 #include "foundation/Class.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
