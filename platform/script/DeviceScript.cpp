@@ -82,12 +82,11 @@ std::string shown(std::string_view text) {
     return escaped(text.substr(0, echoLimit)) + "... [cut: " + std::to_string(text.size()) + " bytes in all]";
 }
 
+// Always a part of TEXT, even when empty, so that its offset in the line is known.
 std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    const auto first = std::min(text.find_first_not_of(blanks), text.size());
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last == std::string_view::npos ? 0 : last - first + 1);
 }
 
 // The first word, which ends at a blank or where a comment starts, and what follows it.
@@ -280,6 +279,7 @@ private:
             fail("unknown line '" + shown(word) + "'; " +
                  expected(deviceScriptVerbs, [](const Verb& known) { return known.name; }));
         }
+        verb_ = verb->name;
         if (verb->kind == VerbKind::setting && launched_) {
             // Appended rather than prepended: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
             fail(verb->read == &ScriptReader::readLaunch
@@ -315,7 +315,8 @@ private:
         if (std::any_of(text.begin(), text.end(), isControl)) {
             fail("a path holds no control bytes, not '" + shown(text) + "'");
         }
-        return (folder_ / std::filesystem::path(text)).lexically_normal();
+        // Joined, not normalised: "gone/../b" opens only where "gone" is a folder.
+        return folder_ / std::filesystem::path(text);
     }
 
     [[nodiscard]] std::vector<std::uint8_t> readHex(std::string_view text) const {
@@ -333,18 +334,24 @@ private:
         return bytes;
     }
 
+    // TEXT is a part of the current line.
+    [[nodiscard]] std::size_t offsetInLine(std::string_view text) const {
+        return static_cast<std::size_t>(text.data() - line_.data());
+    }
+
     // TEXT is a part of the current line, so that a column can be counted in it.
     [[nodiscard]] nlohmann::json readObject(std::string_view text, const std::string& what) const {
+        if (text.empty()) {
+            fail(std::string(verb_) + " needs a JSON " + what);
+        }
         nlohmann::json value;
         try {
             value = StrictJSON::parse(text);
         } catch (const StrictJSON::Error& error) {
-            const auto column =
-                error.column() == 0
-                    ? std::string()
-                    : " at column " +
-                          std::to_string(static_cast<std::size_t>(text.data() - line_.data()) + error.column());
-            fail("bad JSON in " + what + column + ": " + shown(error.what()));
+            const auto column = error.column() == 0
+                                    ? std::string()
+                                    : " at column " + std::to_string(offsetInLine(text) + error.column());
+            fail("bad JSON in " + what + column + ": " + error.before() + shown(error.echo()) + error.after());
         }
         if (!value.is_object()) {
             fail(what + " must be a JSON object");
@@ -372,6 +379,7 @@ private:
     std::filesystem::path folder_;
     std::size_t lineNumber_ = 0;
     std::string_view line_;
+    std::string_view verb_;
     bool launched_ = false;
     DeviceScript script_;
 };

@@ -168,10 +168,13 @@ TEST(DeviceScriptTest, GoodEventsInOrder) {
          {R"(remote {"q":"say \"#hi\"","url":"velmora://e/1#t=10"})"}},
         {R"(respond open-episode {"title": "a # b"} # note)", {R"(respond open-episode {"title":"a # b"})"}},
         {R"(respond dismiss # a " quote in a comment)", {"respond dismiss"}},
+        {"respond com.velmora.open_1-b\t # a dotted action", {"respond com.velmora.open_1-b"}},
         {R"(present {"title": "x", "payload": {"k": 1}, "remote": true})",
          {R"(present {"payload":{"k":1},"remote":true,"title":"x"})"}},
         // The same key in two objects is no duplicate.
         {R"(remote {"a": {"k": 1}, "b": {"k": 2}})", {R"(remote {"a":{"k":1},"b":{"k":2}})"}},
+        // A number that is not zero stays so, however small; a zero may have any exponent.
+        {R"(remote {"n": [2.5e-324, 0e-999, -0.0, 1.50, 1E2]})", {R"(remote {"n":[5e-324,0.0,-0.0,1.5,100.0]})"}},
         {"remote " + nested(StrictJSON::maxNesting),
          {"remote " + nlohmann::json::parse(nested(StrictJSON::maxNesting)).dump()}},
     };
@@ -234,6 +237,11 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"token-error NSCocoaErrorDomain many", 1, "bad error code 'many'"},
         {"token-error NSCocoaErrorDomain", 1, "token-error needs a domain and a code"},
         {"remote [1, 2]", 1, "payload must be a JSON object"},
+        // An empty JSON argument is named, wherever the line ends.
+        {"remote", 1, "remote needs a JSON payload"},
+        {"remote \t # a comment", 1, "remote needs a JSON payload"},
+        {"present   ", 1, "present needs a JSON notification"},
+        {"present# a comment", 1, "present needs a JSON notification"},
         {"remote {}\nfinish maybe", 2, "unknown fetch result 'maybe'; expected new-data, no-data or failed"},
         {R"(present {"title": 1})", 1, "notification title must be a string"},
         // Nesting is refused past the limit while parsing, in every JSON argument.
@@ -255,7 +263,15 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {R"(remote {"a": ")" + std::string(300, 'x'), 1,
          "bad JSON in payload at column 315: syntax error while parsing value - invalid string: missing closing "
          "quote; last read: '\"" +
-             std::string(33, 'x') + "... [cut: 388 bytes in all]"},
+             std::string(119, 'x') + "... [cut: 301 bytes in all]'"},
+        // The parser's own words stay whole; only what it quotes from the script is escaped.
+        {"remote {\"a\": \"x\ty\"}", 1,
+         "bad JSON in payload at column 16: syntax error while parsing value - invalid string: control character "
+         "U+0009 (HT) must be escaped to \\u0009 or \\t; last read: '\"x<U+0009>'"},
+        {"remote {\"a\": \"\xC3\xA9\xFF\"}", 1,
+         "bad JSON in payload at column 17: syntax error while parsing value - invalid string: ill-formed UTF-8 "
+         "byte; last read: '\"\\xc3\\xa9\\xff'"},
+        {R"(remote {"\u001b": 1, "\u001b": 2})", 1, "bad JSON in payload: duplicate key '\\x1b'"},
         // The parser's reason and the column in the line.
         {R"(remote {"aps" 1})", 1,
          "bad JSON in payload at column 15: syntax error while parsing object separator - unexpected number "
@@ -273,6 +289,10 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
          "bad JSON in launch options at column 21: syntax error while parsing object - unexpected end of input; "
          "expected '}'"},
         {R"(remote {"n": 1e400})", 1, "bad JSON in payload at column 18: number overflow parsing '1e400'"},
+        {R"(remote {"n": [1e-400]})", 1,
+         "bad JSON in payload: the number 1e-400 is too small to keep: it would become 0"},
+        {R"(launch {"n": -0.000001e-320})", 1,
+         "bad JSON in launch options: the number -0.000001e-320 is too small to keep: it would become 0"},
         // A path never holds a control byte.
         {std::string("update real.jsbundle\0junk", 25), 1, "control byte \\x00 at column 21" + controlBytes},
         {"package app\x01", 1, "control byte \\x01 at column 12" + controlBytes},
@@ -325,27 +345,32 @@ TEST(DeviceScriptTest, FuzzDictionaryHoldsEveryWord) {
 
 using DeviceScriptFileTest = DeviceFixture;
 
+// A path is the script's folder joined to the path as written, and is checked
+// as the system opens it: ".." after a folder that does not exist opens nothing.
 TEST_F(DeviceScriptFileTest, PathsAreRelativeToTheScript) {
-    std::filesystem::create_directories(package() / "scripts");
+    std::filesystem::create_directories(package() / "scripts/real");
     std::filesystem::create_directories(package() / "bundles");
     std::filesystem::create_directories(package() / "app");
     writeFile("bundles/update-1.jsbundle", "");
     writeFile("scripts/update-2.jsbundle", "");
-    const auto script =
-        writeFile("scripts/day.events",
-                  "package ../app\nlaunch\nupdate ../bundles/update-1.jsbundle\nupdate update-2.jsbundle\n");
+    const auto script = writeFile("scripts/day.events",
+                                  "package ../app\nlaunch\nupdate ../bundles/update-1.jsbundle\n"
+                                  "update update-2.jsbundle\nupdate real/../update-2.jsbundle\n");
+    const auto folder = script.parent_path();
 
     const auto loaded = DeviceScript::load(script);
 
-    EXPECT_EQ(loaded.settings.package, (package() / "app").lexically_normal());
+    EXPECT_EQ(loaded.settings.package, folder / "../app");
     EXPECT_THAT(describe(loaded.events),
-                ElementsAreArray({"update " + (package() / "bundles/update-1.jsbundle").lexically_normal().string(),
-                                  "update " + (package() / "scripts/update-2.jsbundle").lexically_normal().string()}));
+                ElementsAreArray({"update " + (folder / "../bundles/update-1.jsbundle").string(),
+                                  "update " + (folder / "update-2.jsbundle").string(),
+                                  "update " + (folder / "real/../update-2.jsbundle").string()}));
 }
 
 TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
     std::filesystem::create_directories(package() / "scripts");
     std::filesystem::create_directories(package() / "bundles");
+    writeFile("scripts/update-2.jsbundle", "");
     const auto folder = (package() / "scripts").lexically_normal();
     const auto script = (folder / "day.events").string();
     const struct {
@@ -353,10 +378,13 @@ TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
         std::string error;
     } cases[] = {
         {"launch\nupdate ../bundles/none.jsbundle",
-         script + ":2: no bundle file " + (package() / "bundles/none.jsbundle").lexically_normal().string()},
-        {"launch\nupdate ../bundles",
-         script + ":2: no bundle file " + (package() / "bundles").lexically_normal().string()},
-        {"package ../app", script + ":1: no package folder " + (package() / "app").lexically_normal().string()},
+         script + ":2: no bundle file " + (folder / "../bundles/none.jsbundle").string()},
+        {"launch\nupdate ../bundles", script + ":2: no bundle file " + (folder / "../bundles").string()},
+        {"launch\nupdate nosuch/../update-2.jsbundle",
+         script + ":2: no bundle file " + (folder / "nosuch/../update-2.jsbundle").string()},
+        {"package ../app", script + ":1: no package folder " + (folder / "../app").string()},
+        {"package nosuch/../../bundles",
+         script + ":1: no package folder " + (folder / "nosuch/../../bundles").string()},
         {"package day.events", script + ":1: no package folder " + script},
     };
     for (const auto& [text, error] : cases) {
