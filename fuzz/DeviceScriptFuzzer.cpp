@@ -21,10 +21,10 @@
 
 #include "AppDelegate.h"
 #include "device/Device.h"
-#include "script/DeviceScript.h"
 #include "foundation/Class.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
+#include "script/DeviceScript.h"
 
 namespace {
 

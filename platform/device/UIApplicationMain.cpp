@@ -13,10 +13,10 @@
 
 #include "device/DescribeJSON.h"
 #include "device/Device.h"
-#include "script/DeviceScript.h"
 #include "foundation/AutoreleasePool.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
+#include "script/DeviceScript.h"
 
 namespace {
 
