@@ -100,6 +100,7 @@ TEST(DeviceScriptTest, GoodSettings) {
         {"", {390, 844}, {}, true, std::nullopt},
         {"# only a comment\n\n   # an indented one\n", {390, 844}, {}, true, std::nullopt},
         {"screen 1024 1366", {1024, 1366}, {}, true, std::nullopt},
+        {"screen 100000 0.5", {100000, 0.5}, {}, true, std::nullopt},
         {"  screen\t320.5 568  \r\n", {320.5, 568}, {}, true, std::nullopt},
         {"\xEF\xBB\xBFscreen 1024 1366#a byte-order mark, and a comment without a blank",
          {1024, 1366},
@@ -235,6 +236,7 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"token 0a1b2", 1, "a token is an even number of hex digits"},
         {"# the token\n\ntoken 0a1g", 3, "a token is an even number of hex digits"},
         {"token-error NSCocoaErrorDomain many", 1, "bad error code 'many'"},
+        {"token-error NSCocoaErrorDomain 12x", 1, "bad error code '12x'"},
         {"token-error NSCocoaErrorDomain", 1, "token-error needs a domain and a code"},
         {"remote [1, 2]", 1, "payload must be a JSON object"},
         // An empty JSON argument is named, wherever the line ends.
@@ -244,6 +246,10 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"present# a comment", 1, "present needs a JSON notification"},
         {"remote {}\nfinish maybe", 2, "unknown fetch result 'maybe'; expected new-data, no-data or failed"},
         {R"(present {"title": 1})", 1, "notification title must be a string"},
+        {R"(present {"body": null})", 1, "notification body must be a string"},
+        {R"(respond default {"category": ["x"]})", 1, "notification category must be a string"},
+        {R"(present {"payload": []})", 1, "notification payload must be a JSON object"},
+        {R"(present {"remote": "yes"})", 1, "notification remote must be true or false"},
         // Nesting is refused past the limit while parsing, in every JSON argument.
         {"launch " + nested(StrictJSON::maxNesting + 1), 1,
          "bad JSON in launch options: nested deeper than 256 levels"},
@@ -256,6 +262,10 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         // Echoes are escaped and cut; a byte-order mark counts only at the start.
         {"jump\xC3\xA9", 1, "unknown line 'jump\\xc3\\xa9'" + verbs},
         {"lock back\\slash", 1, "unknown orientation 'back\\\\slash'" + orientations},
+        {"fault " + std::string(121, 'x'), 1,
+         "unknown fault '" + std::string(120, 'x') +
+             "... [cut: 121 bytes in all]'; expected bridge, root-view, window, view-controller, audio-session, "
+             "notification-center or audio-refuses"},
         {std::string(1000, 'x'), 1, "unknown line '" + std::string(120, 'x') + "... [cut: 1000 bytes in all]'" + verbs},
         {"reload\n\xEF\xBB\xBFinspect", 2, R"(unknown line '\xef\xbb\xbfinspect')" + verbs},
         {"jump\x1B[31m", 1, "control byte \\x1b at column 5" + controlBytes},
