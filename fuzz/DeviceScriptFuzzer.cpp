@@ -22,11 +22,11 @@
 
 #include "AppDelegate.h"
 #include "device/Device.h"
-#include "device/DeviceScript.h"
 #include "foundation/Class.h"
 #include "foundation/Escaped.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
+#include "script/DeviceScript.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "device/DeviceScript.h"
 #include "foundation/NSDictionary.h"
 #include "foundation/NSString.h"
+#include "script/DeviceScript.h"
 #include "uikit/UIApplication.h"
 #include "usernotifications/UNNotification.h"
 

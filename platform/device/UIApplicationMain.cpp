@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "device/Device.h"
-#include "device/DeviceScript.h"
 #include "foundation/Escaped.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
+#include "script/DeviceScript.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "foundation/PlatformFault.h"
 
 #include <bitset>
-#include <cstddef>
 
 namespace {
 
-constexpr std::size_t faultCount = static_cast<std::size_t>(PlatformFault::audioRefuses) + 1;
-
-std::bitset<faultCount>& activeFaults() {
-    static std::bitset<faultCount> faults;
+std::bitset<platformFaultCount>& activeFaults() {
+    static std::bitset<platformFaultCount> faults;
     return faults;
 }
 

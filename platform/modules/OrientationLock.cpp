@@ -1,8 +1,10 @@
 #include "modules/OrientationLock.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "foundation/Trace.h"
 #include "uikit/MainQueue.h"
@@ -12,12 +14,23 @@ namespace {
 
 constinit std::atomic<UIInterfaceOrientationMask> mask{UIInterfaceOrientationMaskAll};
 
-// In the order of OrientationLock::Orientation.
-constexpr std::array<UIInterfaceOrientationMask, 6> masks{
-    UIInterfaceOrientationMaskPortrait,       UIInterfaceOrientationMaskPortraitUpsideDown,
-    UIInterfaceOrientationMaskLandscape,      UIInterfaceOrientationMaskLandscapeLeft,
-    UIInterfaceOrientationMaskLandscapeRight, UIInterfaceOrientationMaskAllButUpsideDown,
-};
+using Orientation = OrientationLock::Orientation;
+
+constexpr std::array<std::pair<Orientation, UIInterfaceOrientationMask>, 6> masks{{
+    {Orientation::portrait, UIInterfaceOrientationMaskPortrait},
+    {Orientation::portraitUpsideDown, UIInterfaceOrientationMaskPortraitUpsideDown},
+    {Orientation::landscape, UIInterfaceOrientationMaskLandscape},
+    {Orientation::landscapeLeft, UIInterfaceOrientationMaskLandscapeLeft},
+    {Orientation::landscapeRight, UIInterfaceOrientationMaskLandscapeRight},
+    {Orientation::allButUpsideDown, UIInterfaceOrientationMaskAllButUpsideDown},
+}};
+
+constexpr bool inEnumerationOrder() {
+    std::size_t index = 0;
+    return std::all_of(masks.begin(), masks.end(),
+                       [&index](const auto& entry) { return static_cast<std::size_t>(entry.first) == index++; });
+}
+static_assert(inEnumerationOrder(), "maskOf finds an orientation's mask by its value");
 
 void applyOnMainQueue(UIInterfaceOrientationMask newMask) {
     MainQueue::post([newMask] {
@@ -42,7 +55,7 @@ void OrientationLock::unlock() {
 }
 
 UIInterfaceOrientationMask OrientationLock::maskOf(Orientation orientation) {
-    return masks.at(static_cast<std::size_t>(orientation));
+    return masks.at(static_cast<std::size_t>(orientation)).second;
 }
 
 void OrientationLock::resetForTesting() {

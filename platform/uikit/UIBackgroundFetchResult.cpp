@@ -1,15 +1,18 @@
 #include "uikit/UIBackgroundFetchResult.h"
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
 
 namespace {
 
-// In the order of the enumeration.
-constexpr std::array<std::string_view, 3> names{"new-data", "no-data", "failed"};
+constexpr bool inEnumerationOrder() {
+    std::size_t index = 0;
+    return std::all_of(fetchResultNames.begin(), fetchResultNames.end(),
+                       [&index](const auto& entry) { return static_cast<std::size_t>(entry.second) == index++; });
+}
+static_assert(inEnumerationOrder(), "nameOf finds a result's name by its value");
 
 }  // namespace
 
 std::string_view nameOf(UIBackgroundFetchResult result) {
-    return names.at(static_cast<std::size_t>(result));
+    return fetchResultNames.at(static_cast<std::size_t>(result)).first;
 }

@@ -17,7 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/DeviceScript.h"
+#include "script/DeviceScript.h"
+#include "script/DeviceScriptWords.h"
 #include "support/ExecutableRun.h"
 #include "support/ScratchPackage.h"
 
@@ -200,7 +201,10 @@ TEST_F(ExecutableTest, BadScriptOrPackageEndsWithOneErrorLineAndNothingLaunched)
          std::string(1000000, 'x') + "\n",
          {},
          2,
-         "1: unknown line '" + std::string(120, 'x') + "... [cut: 1000000 bytes in all]'"},
+         "1: unknown line '" + std::string(120, 'x') +
+             "... [cut: 1000000 bytes in all]'; expected screen, package, "
+             "fault, messaging, launch, reload, lock, unlock, update, discard, token, token-error, remote, finish, "
+             "present, respond, inspect or orientations"},
         {"quote outside JSON",
          "respond it\"s # note\n",
          {},
@@ -577,8 +581,8 @@ TEST_F(ExecutableTest, ScenariosCoverEveryDeviceLine) {
         }
     }
     EXPECT_EQ(events.size(), std::variant_size_v<DeviceEvent::Action>);
-    EXPECT_EQ(faults.size(), 7U);
-    EXPECT_EQ(locks.size(), 6U);
+    EXPECT_EQ(faults.size(), faultWords.size());
+    EXPECT_EQ(locks.size(), orientationWords.size());
     EXPECT_TRUE(messagingOff);
     EXPECT_TRUE(otherScreen);
     EXPECT_TRUE(package);

@@ -4,14 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "device/DeviceScript.h"
-#include "device/StrictJSON.h"
+#include "script/DeviceScript.h"
+#include "script/DeviceScriptWords.h"
+#include "script/StrictJSON.h"
 #include "support/DeviceFixture.h"
 
 namespace {
@@ -98,6 +100,7 @@ TEST(DeviceScriptTest, GoodSettings) {
         {"", {390, 844}, {}, true, std::nullopt},
         {"# only a comment\n\n   # an indented one\n", {390, 844}, {}, true, std::nullopt},
         {"screen 1024 1366", {1024, 1366}, {}, true, std::nullopt},
+        {"screen 100000 0.5", {100000, 0.5}, {}, true, std::nullopt},
         {"  screen\t320.5 568  \r\n", {320.5, 568}, {}, true, std::nullopt},
         {"\xEF\xBB\xBFscreen 1024 1366#a byte-order mark, and a comment without a blank",
          {1024, 1366},
@@ -166,10 +169,13 @@ TEST(DeviceScriptTest, GoodEventsInOrder) {
          {R"(remote {"q":"say \"#hi\"","url":"velmora://e/1#t=10"})"}},
         {R"(respond open-episode {"title": "a # b"} # note)", {R"(respond open-episode {"title":"a # b"})"}},
         {R"(respond dismiss # a " quote in a comment)", {"respond dismiss"}},
+        {"respond com.velmora.open_1-b\t # a dotted action", {"respond com.velmora.open_1-b"}},
         {R"(present {"title": "x", "payload": {"k": 1}, "remote": true})",
          {R"(present {"payload":{"k":1},"remote":true,"title":"x"})"}},
         // The same key in two objects is no duplicate.
         {R"(remote {"a": {"k": 1}, "b": {"k": 2}})", {R"(remote {"a":{"k":1},"b":{"k":2}})"}},
+        // A number that is not zero stays so, however small; a zero may have any exponent.
+        {R"(remote {"n": [2.5e-324, 0e-999, -0.0, 1.50, 1E2]})", {R"(remote {"n":[5e-324,0.0,-0.0,1.5,100.0]})"}},
         {"remote " + nested(StrictJSON::maxNesting),
          {"remote " + nlohmann::json::parse(nested(StrictJSON::maxNesting)).dump()}},
     };
@@ -190,6 +196,12 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
     const std::string lengths = "screen takes a width and a height in points, each above 0 and at most 100000";
     const std::string plainWord = "an action is a plain word of letters, digits, '.', '_' and '-', not ";
     const std::string controlBytes = "; a line holds no control bytes but tabs";
+    const std::string verbs =
+        "; expected screen, package, fault, messaging, launch, reload, lock, unlock, update, discard, token, "
+        "token-error, remote, finish, present, respond, inspect or orientations";
+    const std::string orientations =
+        "; expected portrait, portrait-upside-down, landscape, landscape-left, landscape-right or "
+        "all-but-upside-down";
     const struct {
         std::string text;
         int line;
@@ -200,7 +212,9 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"screen 390 844 2", 1, lengths},
         {"screen 100001 844", 1, lengths},
         {"screen nan 844", 1, lengths},
-        {"fault volcano", 1, "unknown fault 'volcano'"},
+        {"fault volcano", 1,
+         "unknown fault 'volcano'; expected bridge, root-view, window, view-controller, audio-session, "
+         "notification-center or audio-refuses"},
         {"messaging on", 1, "the one messaging setting is 'messaging off'"},
         {"messaging", 1, "the one messaging setting is 'messaging off'"},
         {"launch [1, 2]", 1, "launch options must be a JSON object"},
@@ -210,11 +224,11 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"reload\nfault window", 2, "'fault' is a setting and must come before launch"},
         {"launch\n\nmessaging off", 3, "'messaging' is a setting and must come before launch"},
         {"inspect\npackage /", 2, "'package' is a setting and must come before launch"},
-        {"lock sideways", 1, "unknown orientation 'sideways'"},
-        {"lock", 1, "unknown orientation ''"},
+        {"lock sideways", 1, "unknown orientation 'sideways'" + orientations},
+        {"lock", 1, "unknown orientation ''" + orientations},
         {"reload now", 1, "'reload' takes no argument"},
         {"unlock all", 1, "'unlock' takes no argument"},
-        {"jump", 1, "unknown line 'jump'"},
+        {"jump", 1, "unknown line 'jump'" + verbs},
         {"update", 1, "missing bundle file"},
         {"update gone.jsbundle", 1, "no bundle file /scripts/gone.jsbundle"},
         {"package", 1, "missing package folder"},
@@ -222,10 +236,20 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"token 0a1b2", 1, "a token is an even number of hex digits"},
         {"# the token\n\ntoken 0a1g", 3, "a token is an even number of hex digits"},
         {"token-error NSCocoaErrorDomain many", 1, "bad error code 'many'"},
+        {"token-error NSCocoaErrorDomain 12x", 1, "bad error code '12x'"},
         {"token-error NSCocoaErrorDomain", 1, "token-error needs a domain and a code"},
         {"remote [1, 2]", 1, "payload must be a JSON object"},
+        // An empty JSON argument is named, wherever the line ends.
+        {"remote", 1, "remote needs a JSON payload"},
+        {"remote \t # a comment", 1, "remote needs a JSON payload"},
+        {"present   ", 1, "present needs a JSON notification"},
+        {"present# a comment", 1, "present needs a JSON notification"},
         {"remote {}\nfinish maybe", 2, "unknown fetch result 'maybe'; expected new-data, no-data or failed"},
         {R"(present {"title": 1})", 1, "notification title must be a string"},
+        {R"(present {"body": null})", 1, "notification body must be a string"},
+        {R"(respond default {"category": ["x"]})", 1, "notification category must be a string"},
+        {R"(present {"payload": []})", 1, "notification payload must be a JSON object"},
+        {R"(present {"remote": "yes"})", 1, "notification remote must be true or false"},
         // Nesting is refused past the limit while parsing, in every JSON argument.
         {"launch " + nested(StrictJSON::maxNesting + 1), 1,
          "bad JSON in launch options: nested deeper than 256 levels"},
@@ -236,16 +260,28 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
         {"respond default " + nested(StrictJSON::maxNesting + 1), 1,
          "bad JSON in notification: nested deeper than 256 levels"},
         // Echoes are escaped and cut; a byte-order mark counts only at the start.
-        {"jump\xC3\xA9", 1, "unknown line 'jump\\xc3\\xa9'"},
-        {"fault back\\slash", 1, "unknown fault 'back\\\\slash'"},
-        {std::string(1000, 'x'), 1, "unknown line '" + std::string(120, 'x') + "... [cut: 1000 bytes in all]'"},
-        {"reload\n\xEF\xBB\xBFinspect", 2, R"(unknown line '\xef\xbb\xbfinspect')"},
+        {"jump\xC3\xA9", 1, "unknown line 'jump\\xc3\\xa9'" + verbs},
+        {"lock back\\slash", 1, "unknown orientation 'back\\\\slash'" + orientations},
+        {"fault " + std::string(121, 'x'), 1,
+         "unknown fault '" + std::string(120, 'x') +
+             "... [cut: 121 bytes in all]'; expected bridge, root-view, window, view-controller, audio-session, "
+             "notification-center or audio-refuses"},
+        {std::string(1000, 'x'), 1, "unknown line '" + std::string(120, 'x') + "... [cut: 1000 bytes in all]'" + verbs},
+        {"reload\n\xEF\xBB\xBFinspect", 2, R"(unknown line '\xef\xbb\xbfinspect')" + verbs},
         {"jump\x1B[31m", 1, "control byte \\x1b at column 5" + controlBytes},
         {"inspect\x7F", 1, "control byte \\x7f at column 8" + controlBytes},
         {R"(remote {"a": ")" + std::string(300, 'x'), 1,
          "bad JSON in payload at column 315: syntax error while parsing value - invalid string: missing closing "
          "quote; last read: '\"" +
-             std::string(33, 'x') + "... [cut: 388 bytes in all]"},
+             std::string(119, 'x') + "... [cut: 301 bytes in all]'"},
+        // The parser's own words stay whole; only what it quotes from the script is escaped.
+        {"remote {\"a\": \"x\ty\"}", 1,
+         "bad JSON in payload at column 16: syntax error while parsing value - invalid string: control character "
+         "U+0009 (HT) must be escaped to \\u0009 or \\t; last read: '\"x<U+0009>'"},
+        {"remote {\"a\": \"\xC3\xA9\xFF\"}", 1,
+         "bad JSON in payload at column 17: syntax error while parsing value - invalid string: ill-formed UTF-8 "
+         "byte; last read: '\"\\xc3\\xa9\\xff'"},
+        {R"(remote {"\u001b": 1, "\u001b": 2})", 1, "bad JSON in payload: duplicate key '\\x1b'"},
         // The parser's reason and the column in the line.
         {R"(remote {"aps" 1})", 1,
          "bad JSON in payload at column 15: syntax error while parsing object separator - unexpected number "
@@ -263,6 +299,10 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
          "bad JSON in launch options at column 21: syntax error while parsing object - unexpected end of input; "
          "expected '}'"},
         {R"(remote {"n": 1e400})", 1, "bad JSON in payload at column 18: number overflow parsing '1e400'"},
+        {R"(remote {"n": [1e-400]})", 1,
+         "bad JSON in payload: the number 1e-400 is too small to keep: it would become 0"},
+        {R"(launch {"n": -0.000001e-320})", 1,
+         "bad JSON in launch options: the number -0.000001e-320 is too small to keep: it would become 0"},
         // A path never holds a control byte.
         {std::string("update real.jsbundle\0junk", 25), 1, "control byte \\x00 at column 21" + controlBytes},
         {"package app\x01", 1, "control byte \\x01 at column 12" + controlBytes},
@@ -287,29 +327,60 @@ TEST(DeviceScriptTest, BadLinesNameFileAndLine) {
     }
 }
 
+// The fuzzer's dictionary holds every word the reader knows, so that
+// mutations reach past the first verb of each line.
+TEST(DeviceScriptTest, FuzzDictionaryHoldsEveryWord) {
+    std::ifstream dictionary(std::filesystem::path(VELMORA_SOURCE_DIR) / "fuzz/DeviceScript.dict");
+    ASSERT_TRUE(dictionary) << "fuzz/DeviceScript.dict";
+    std::set<std::string> entries;
+    for (std::string line; std::getline(dictionary, line);) {
+        entries.insert(line);
+    }
+    std::vector<std::string_view> words;
+    for (const auto& verb : deviceScriptVerbs) {
+        words.push_back(verb.name);
+    }
+    const auto addNames = [&words](const auto& table) {
+        for (const auto& [name, value] : table) {
+            words.push_back(name);
+        }
+    };
+    addNames(faultWords);
+    addNames(orientationWords);
+    addNames(fetchResultNames);
+    for (const auto word : words) {
+        EXPECT_TRUE(entries.contains("\"" + std::string(word) + "\"")) << word;
+    }
+}
+
 using DeviceScriptFileTest = DeviceFixture;
 
+// A path is the script's folder joined to the path as written, and is checked
+// as the system opens it: ".." after a folder that does not exist opens nothing.
 TEST_F(DeviceScriptFileTest, PathsAreRelativeToTheScript) {
-    std::filesystem::create_directories(package() / "scripts");
+    std::filesystem::create_directories(package() / "scripts/real");
     std::filesystem::create_directories(package() / "bundles");
     std::filesystem::create_directories(package() / "app");
     writeFile("bundles/update-1.jsbundle", "");
     writeFile("scripts/update-2.jsbundle", "");
-    const auto script =
-        writeFile("scripts/day.events",
-                  "package ../app\nlaunch\nupdate ../bundles/update-1.jsbundle\nupdate update-2.jsbundle\n");
+    const auto script = writeFile("scripts/day.events",
+                                  "package ../app\nlaunch\nupdate ../bundles/update-1.jsbundle\n"
+                                  "update update-2.jsbundle\nupdate real/../update-2.jsbundle\n");
+    const auto folder = script.parent_path();
 
     const auto loaded = DeviceScript::load(script);
 
-    EXPECT_EQ(loaded.settings.package, (package() / "app").lexically_normal());
+    EXPECT_EQ(loaded.settings.package, folder / "../app");
     EXPECT_THAT(describe(loaded.events),
-                ElementsAreArray({"update " + (package() / "bundles/update-1.jsbundle").lexically_normal().string(),
-                                  "update " + (package() / "scripts/update-2.jsbundle").lexically_normal().string()}));
+                ElementsAreArray({"update " + (folder / "../bundles/update-1.jsbundle").string(),
+                                  "update " + (folder / "update-2.jsbundle").string(),
+                                  "update " + (folder / "real/../update-2.jsbundle").string()}));
 }
 
 TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
     std::filesystem::create_directories(package() / "scripts");
     std::filesystem::create_directories(package() / "bundles");
+    writeFile("scripts/update-2.jsbundle", "");
     const auto folder = (package() / "scripts").lexically_normal();
     const auto script = (folder / "day.events").string();
     const struct {
@@ -317,10 +388,13 @@ TEST_F(DeviceScriptFileTest, MissingFilesAndFoldersAreErrors) {
         std::string error;
     } cases[] = {
         {"launch\nupdate ../bundles/none.jsbundle",
-         script + ":2: no bundle file " + (package() / "bundles/none.jsbundle").lexically_normal().string()},
-        {"launch\nupdate ../bundles",
-         script + ":2: no bundle file " + (package() / "bundles").lexically_normal().string()},
-        {"package ../app", script + ":1: no package folder " + (package() / "app").lexically_normal().string()},
+         script + ":2: no bundle file " + (folder / "../bundles/none.jsbundle").string()},
+        {"launch\nupdate ../bundles", script + ":2: no bundle file " + (folder / "../bundles").string()},
+        {"launch\nupdate nosuch/../update-2.jsbundle",
+         script + ":2: no bundle file " + (folder / "nosuch/../update-2.jsbundle").string()},
+        {"package ../app", script + ":1: no package folder " + (folder / "../app").string()},
+        {"package nosuch/../../bundles",
+         script + ":1: no package folder " + (folder / "nosuch/../../bundles").string()},
         {"package day.events", script + ":1: no package folder " + script},
     };
     for (const auto& [text, error] : cases) {

@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "device/DeviceEvent.h"
 #include "foundation/PlatformFault.h"
+#include "script/DeviceEvent.h"
 #include "uikit/CGGeometry.h"
 
 class DeviceScriptError : public std::runtime_error {
