@@ -19,10 +19,13 @@
 #include <string_view>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "AppDelegate.h"
 #include "device/Device.h"
 #include "device/DeviceScript.h"
 #include "foundation/Class.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 

@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "device/DescribeJSON.h"
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
 #include "device/ViewChain.h"
 #include "foundation/Class.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "modules/BundleUpdater.h"
 #include "modules/OrientationLock.h"

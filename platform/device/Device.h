@@ -9,10 +9,11 @@
 #include <memory>
 
 #include "device/DeviceScript.h"
-#include "foundation/NSDictionary.h"
 #include "foundation/NSString.h"
 #include "uikit/UIApplication.h"
 #include "usernotifications/UNNotification.h"
+
+class NSDictionary;
 
 class Device {
 public:

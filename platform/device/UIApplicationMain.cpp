@@ -11,10 +11,13 @@
 #include <string>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "device/DescribeJSON.h"
 #include "device/Device.h"
 #include "device/DeviceScript.h"
 #include "foundation/AutoreleasePool.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/MessageToNone.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/PlatformFault.h"
 #include "foundation/Trace.h"
 #include "uikit/MainQueue.h"

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 
 namespace {

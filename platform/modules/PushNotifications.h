@@ -13,11 +13,12 @@
 #include <string>
 
 #include "foundation/NSData.h"
-#include "foundation/NSDictionary.h"
 #include "foundation/NSError.h"
 #include "foundation/NSObject.h"
 #include "uikit/UIBackgroundFetchResult.h"
 #include "usernotifications/UNNotificationResponse.h"
+
+class NSDictionary;
 
 struct PushEvent {
     enum class Kind { deviceToken, registrationError, remoteNotification, notificationResponse };

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "device/ViewChain.h"
 #include "foundation/Class.h"
+#include "foundation/NSDictionary.h"
 #include "support/DeviceFixture.h"
 #include "support/NamedCase.h"
 #include "usernotifications/UNUserNotificationCenter.h"

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "foundation/NSDictionary.h"
 #include "modules/PushNotifications.h"
 #include "support/DeviceFixture.h"
 
