@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "BenchmarkDevice.h"
 #include "PushEventBatches.h"
 #include "foundation/NSData.h"

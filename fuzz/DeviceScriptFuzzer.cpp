@@ -20,10 +20,13 @@
 #include <string_view>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "AppDelegate.h"
 #include "device/Device.h"
 #include "foundation/Class.h"
 #include "foundation/Escaped.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 #include "script/DeviceScript.h"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (checks in .clang-tidy) over the sources of app/, platform/
-# and tests/ with the default build's compile commands, a file a process.
+# and tests/ with the default build's compile commands, a file a process. The
+# test files are compiled as one batch, so they have no command of their own:
+# clang-tidy takes a neighbour's from the same target and checks each file by
+# itself, which also proves that each one compiles alone.
 # Prints the findings of each failing file and fails if there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,11 +4,14 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "device/PlatformReset.h"
 #include "device/Probes.h"
 #include "device/ViewChain.h"
 #include "foundation/Class.h"
 #include "foundation/DescribeJSON.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "modules/BundleUpdater.h"
 #include "modules/OrientationLock.h"

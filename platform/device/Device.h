@@ -8,11 +8,12 @@
 
 #include <memory>
 
-#include "foundation/NSDictionary.h"
 #include "foundation/NSString.h"
 #include "script/DeviceScript.h"
 #include "uikit/UIApplication.h"
 #include "usernotifications/UNNotification.h"
+
+class NSDictionary;
 
 class Device {
 public:

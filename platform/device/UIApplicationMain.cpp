@@ -14,8 +14,11 @@
 #include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "device/Device.h"
 #include "foundation/Escaped.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 #include "script/DeviceScript.h"

@@ -5,6 +5,7 @@
 #include "foundation/DescribeJSON.h"
 #include "foundation/Escaped.h"
 #include "foundation/MessageToNone.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/PlatformFault.h"
 #include "foundation/Trace.h"
 #include "uikit/MainQueue.h"

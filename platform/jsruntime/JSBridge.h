@@ -8,10 +8,11 @@
 #include <cstddef>
 #include <memory>
 
-#include "foundation/NSDictionary.h"
 #include "foundation/NSURL.h"
 #include "foundation/ObjCClass.h"
 #include "jsruntime/JSBridgeDelegate.h"
+
+class NSDictionary;
 
 class JSBridge final : public ObjCClass<JSBridge, NSObject> {
 public:

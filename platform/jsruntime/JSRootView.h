@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/NSDictionary.h"
 #include "jsruntime/JSBridge.h"
 #include "uikit/UIView.h"
+
+class NSDictionary;
 
 class JSRootView final : public UIView {
 public:

@@ -8,6 +8,7 @@
 
 #include "foundation/DescribeJSON.h"
 #include "foundation/Escaped.h"
+#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 
 namespace {

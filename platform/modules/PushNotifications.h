@@ -13,11 +13,12 @@
 #include <variant>
 
 #include "foundation/NSData.h"
-#include "foundation/NSDictionary.h"
 #include "foundation/NSError.h"
 #include "foundation/NSObject.h"
 #include "uikit/UIBackgroundFetchResult.h"
 #include "usernotifications/UNNotificationResponse.h"
+
+class NSDictionary;
 
 namespace push_event {
 

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "foundation/NSData.h"
-#include "foundation/NSDictionary.h"
 #include "foundation/NSError.h"
 #include "foundation/ObjCClass.h"
 #include "uikit/UIApplicationDelegate.h"
@@ -17,6 +16,7 @@
 #include "uikit/UIInterfaceOrientationMask.h"
 #include "uikit/UIResponder.h"
 
+class NSDictionary;
 class UIWindow;
 
 class UIApplication final : public ObjCClass<UIApplication, UIResponder> {

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "foundation/NSData.h"
-#include "foundation/NSDictionary.h"
 #include "foundation/NSError.h"
 #include "foundation/NSObject.h"
 #include "uikit/UIBackgroundFetchResult.h"
 #include "uikit/UIInterfaceOrientationMask.h"
 
+class NSDictionary;
 class UIApplication;
 class UIWindow;
 

@@ -6,8 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/NSDictionary.h"
 #include "foundation/NSObject.h"
+
+class NSDictionary;
 
 struct UNNotificationContent {
     std::shared_ptr<NSDictionary> userInfo;

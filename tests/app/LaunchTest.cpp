@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "device/ViewChain.h"
+#include "foundation/NSDictionary.h"
 #include "modules/AnalyticsClient.h"
 #include "modules/HomeIndicatorViewController.h"
 #include "support/DeviceFixture.h"

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/NSDictionary.h"
 #include "modules/PushNotifications.h"
 #include "support/DeviceFixture.h"
 #include "support/HandedOn.h"

@@ -3,7 +3,11 @@
 #include <array>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "device/ViewChain.h"
+#include "foundation/Class.h"
+#include "foundation/NSDictionary.h"
 #include "support/DeviceFixture.h"
 #include "support/NamedCase.h"
 #include "usernotifications/UNUserNotificationCenter.h"

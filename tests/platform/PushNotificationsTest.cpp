@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "foundation/NSDictionary.h"
 #include "modules/PushNotifications.h"
 #include "support/DeviceFixture.h"
 #include "support/HandedOn.h"
