@@ -20,13 +20,10 @@
 #include <string_view>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "AppDelegate.h"
 #include "device/Device.h"
 #include "foundation/Class.h"
 #include "foundation/Escaped.h"
-#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 #include "script/DeviceScript.h"
@@ -69,7 +66,7 @@ void play(DeviceScript script) {
     Device device(script.settings);
     device.boot(nullptr, NSStringFromClass(classOf<AppDelegate>()));
     try {
-        device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(*script.launchOptions) : nullptr);
+        device.launch(script.launchOptions);
         for (const auto& event : script.events) {
             device.perform(event);
         }

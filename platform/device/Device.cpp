@@ -66,22 +66,22 @@ struct Device::Performer {
     void operator()(const device_event::TokenError& error) const {
         device.application_->deliverRegistrationError(NSError::errorWithDomain(error.domain, error.code, error.text));
     }
-    void operator()(device_event::Remote& remote) const {
-        device.application_->deliverRemoteNotification(NSDictionary::dictionaryWithJSON(std::move(remote.payload)),
-                                                       operatingSystemFetchHandler());
+    void operator()(const device_event::Remote& remote) const {
+        device.application_->deliverRemoteNotification(remote.payload, operatingSystemFetchHandler());
     }
     void operator()(const device_event::Finish& finish) const {
         PushNotifications::finishOldestNotification(finish.result);
     }
     void operator()(const device_event::Present& present) const {
-        device.lastPresented_ = notificationFrom(present.notification);
-        Trace::line("usernotifications", "notification arrives in front " + describeJSON(present.notification));
+        device.lastPresented_ = notificationFrom(present.notification->contents());
+        Trace::line("usernotifications",
+                    "notification arrives in front " + describeJSON(present.notification->contents()));
         if (const auto center = UNUserNotificationCenter::currentNotificationCenter()) {
             center->presentNotification(device.lastPresented_);
         }
     }
     void operator()(const device_event::Respond& respond) const {
-        const auto notification = respond.notification    ? notificationFrom(*respond.notification)
+        const auto notification = respond.notification    ? notificationFrom(respond.notification->contents())
                                   : device.lastPresented_ ? device.lastPresented_
                                                           : notificationFrom(nlohmann::json::object());
         if (const auto center = UNUserNotificationCenter::currentNotificationCenter()) {

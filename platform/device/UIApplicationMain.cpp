@@ -14,11 +14,8 @@
 #include <system_error>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "device/Device.h"
 #include "foundation/Escaped.h"
-#include "foundation/NSDictionary.h"
 #include "foundation/Trace.h"
 #include "jsruntime/JSRuntimeFatalError.h"
 #include "script/DeviceScript.h"
@@ -90,8 +87,7 @@ int play(DeviceScript& script, int& errorSeen, const std::shared_ptr<NSString>& 
     try {
         Device device(script.settings);
         device.boot(principalClassName, delegateClassName);
-        device.launch(script.launchOptions ? NSDictionary::dictionaryWithJSON(std::move(*script.launchOptions))
-                                           : nullptr);
+        device.launch(script.launchOptions);
         for (auto& event : script.events) {
             if (!std::cout) {
                 errorSeen = errno;

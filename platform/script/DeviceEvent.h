@@ -5,13 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "foundation/NSDictionary.h"
 #include "modules/OrientationLock.h"
 #include "uikit/UIBackgroundFetchResult.h"
 
@@ -37,17 +36,18 @@ struct TokenError {
     std::string text;
 };
 struct Remote {
-    nlohmann::json payload;
+    std::shared_ptr<NSDictionary> payload;
 };
 struct Finish {
     UIBackgroundFetchResult result;
 };
 struct Present {
-    nlohmann::json notification;
+    std::shared_ptr<NSDictionary> notification;
 };
+// Without a description, the response is to the notification last presented.
 struct Respond {
     std::string action;
-    std::optional<nlohmann::json> notification;
+    std::shared_ptr<NSDictionary> notification;
 };
 
 }  // namespace device_event

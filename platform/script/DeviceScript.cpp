@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/Escaped.h"
 #include "script/DeviceScriptWords.h"
 #include "script/StrictJSON.h"
@@ -166,7 +168,7 @@ public:
     void readLaunch(std::string_view rest) {
         launched_ = true;
         if (!rest.empty()) {
-            script_.launchOptions = readObject(rest, "launch options");
+            script_.launchOptions = NSDictionary::dictionaryWithJSON(readObject(rest, "launch options"));
         }
     }
 
@@ -203,7 +205,9 @@ public:
         add(device_event::TokenError{std::string(domain), value, std::string(trim(text))});
     }
 
-    void readRemote(std::string_view rest) { add(device_event::Remote{readObject(rest, "payload")}); }
+    void readRemote(std::string_view rest) {
+        add(device_event::Remote{NSDictionary::dictionaryWithJSON(readObject(rest, "payload"))});
+    }
 
     void readFinish(std::string_view rest) {
         const auto result = named(fetchResultNames, rest);
@@ -213,7 +217,9 @@ public:
         add(device_event::Finish{*result});
     }
 
-    void readPresent(std::string_view rest) { add(device_event::Present{readNotification(rest)}); }
+    void readPresent(std::string_view rest) {
+        add(device_event::Present{NSDictionary::dictionaryWithJSON(readNotification(rest))});
+    }
 
     void readRespond(std::string_view rest) {
         const auto [action, notification] = firstWord(rest);
@@ -224,8 +230,9 @@ public:
             fail("an action is a plain word of letters, digits, '.', '_' and '-', not '" + shown(action) + "'");
         }
         const auto described = trim(notification);
-        add(device_event::Respond{std::string(action),
-                                  described.empty() ? std::nullopt : std::optional(readNotification(described))});
+        add(device_event::Respond{
+            std::string(action),
+            described.empty() ? nullptr : NSDictionary::dictionaryWithJSON(readNotification(described))});
     }
 
     template <class Action>

@@ -7,13 +7,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "foundation/NSDictionary.h"
 #include "foundation/PlatformFault.h"
 #include "script/DeviceEvent.h"
 #include "uikit/CGGeometry.h"
@@ -32,7 +32,7 @@ struct DeviceSettings {
 
 struct DeviceScript {
     DeviceSettings settings;
-    std::optional<nlohmann::json> launchOptions;
+    std::shared_ptr<NSDictionary> launchOptions;
     std::vector<DeviceEvent> events;
 
     static constexpr std::size_t maxBytes = std::size_t{8} << 20U;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,15 +94,15 @@ TEST_P(NotificationCenterTest, DeviceRespondsToTheDescribedOrElseTheLastPresente
         DeviceEvent::Action action;
         const char* response = nullptr;
     };
-    const nlohmann::json described = {{"payload", {{"episode", 41}}}};
+    const auto described = NSDictionary::dictionaryWithJSON({{"payload", {{"episode", 41}}}});
     const Step steps[] = {
-        {device_event::Respond{"first", std::nullopt}, "push: notification response first {}"},
-        {device_event::Present{{{"payload", {{"episode", 42}}}}}},
-        {device_event::Respond{"default", std::nullopt}, R"(push: notification response default {"episode":42})"},
-        {device_event::Respond{"again", std::nullopt}, R"(push: notification response again {"episode":42})"},
+        {device_event::Respond{"first", nullptr}, "push: notification response first {}"},
+        {device_event::Present{NSDictionary::dictionaryWithJSON({{"payload", {{"episode", 42}}}})}},
+        {device_event::Respond{"default", nullptr}, R"(push: notification response default {"episode":42})"},
+        {device_event::Respond{"again", nullptr}, R"(push: notification response again {"episode":42})"},
         {device_event::Respond{"old", described}, R"(push: notification response old {"episode":41})"},
-        {device_event::Present{nlohmann::json::object()}},
-        {device_event::Respond{"dismiss", std::nullopt}, "push: notification response dismiss {}"},
+        {device_event::Present{NSDictionary::dictionaryWithJSON(nlohmann::json::object())}},
+        {device_event::Respond{"dismiss", nullptr}, "push: notification response dismiss {}"},
         {device_event::Respond{"old", described}, R"(push: notification response old {"episode":41})"},
     };
     std::vector<std::string> expected;

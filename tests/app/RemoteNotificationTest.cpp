@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "foundation/NSDictionary.h"
 #include "modules/PushNotifications.h"
+#include "script/DeviceScript.h"
 #include "support/DeviceFixture.h"
 #include "support/HandedOn.h"
 #include "support/NamedCase.h"
@@ -176,10 +178,21 @@ TEST_P(RemoteNotificationTest, OperatingSystemHearsEachDeliveryOnceAfterTheModul
     }
 }
 
+// The dictionary the script's reader made is the one the module receives.
+TEST_P(RemoteNotificationTest, DeviceHandsOnTheVeryPayloadTheScriptMade) {
+    auto script = DeviceScript::parse("launch\nremote {\"episode\": 42}", "/scripts/remote.events");
+    ASSERT_EQ(script.events.size(), 1U);
+    const auto payload = std::get<device_event::Remote>(script.events.front().action).payload;
+
+    perform(std::move(script.events.front().action));
+
+    EXPECT_EQ(handedOn(lastEvent()), HandedOn("remote", payload));
+}
+
 // A host that calls a delivery's handler twice is told so: the operating
 // system hears the first result only.
 TEST_P(RemoteNotificationTest, OperatingSystemReportsAHandlerCalledAgain) {
-    perform(device_event::Remote{nlohmann::json::object()});
+    perform(device_event::Remote{payloadOf("{}")});
     const auto handler = handlerOf(lastEvent());
     ASSERT_TRUE(handler);
     const auto mark = trace().size();

@@ -568,15 +568,15 @@ TEST_F(ExecutableTest, ScenariosCoverEveryDeviceLine) {
         messagingOff = messagingOff || !script.settings.messaging;
         otherScreen = otherScreen || script.settings.screen.width != 390 || script.settings.screen.height != 844;
         package = package || script.settings.package.has_value();
-        launchOptions = launchOptions || script.launchOptions.has_value();
+        launchOptions = launchOptions || script.launchOptions != nullptr;
         for (const auto& event : script.events) {
             events.insert(event.action.index());
             if (const auto* lock = std::get_if<device_event::Lock>(&event.action)) {
                 locks.insert(lock->orientation);
             }
             if (const auto* respond = std::get_if<device_event::Respond>(&event.action)) {
-                respondWithNotification = respondWithNotification || respond->notification.has_value();
-                respondToLastPresented = respondToLastPresented || !respond->notification.has_value();
+                respondWithNotification = respondWithNotification || respond->notification != nullptr;
+                respondToLastPresented = respondToLastPresented || !respond->notification;
             }
         }
     }

@@ -46,13 +46,14 @@ std::string describe(const DeviceEvent& event) {
             } else if constexpr (std::is_same_v<Action, TokenError>) {
                 return "token-error " + action.domain + " " + std::to_string(action.code) + " [" + action.text + "]";
             } else if constexpr (std::is_same_v<Action, Remote>) {
-                return "remote " + action.payload.dump();
+                return "remote " + action.payload->contents().dump();
             } else if constexpr (std::is_same_v<Action, Finish>) {
                 return "finish " + std::string(nameOf(action.result));
             } else if constexpr (std::is_same_v<Action, Present>) {
-                return "present " + action.notification.dump();
+                return "present " + action.notification->contents().dump();
             } else if constexpr (std::is_same_v<Action, Respond>) {
-                return "respond " + action.action + (action.notification ? " " + action.notification->dump() : "");
+                return "respond " + action.action +
+                       (action.notification ? " " + action.notification->contents().dump() : "");
             } else if constexpr (std::is_same_v<Action, Reload>) {
                 return "reload";
             } else if constexpr (std::is_same_v<Action, Unlock>) {
@@ -141,7 +142,8 @@ TEST(DeviceScriptTest, GoodSettings) {
             EXPECT_EQ(script.settings.screen, screen);
             EXPECT_EQ(script.settings.faults, faults);
             EXPECT_EQ(script.settings.messaging, messaging);
-            EXPECT_EQ(script.launchOptions, launchOptions);
+            EXPECT_EQ(script.launchOptions ? std::optional(script.launchOptions->contents()) : std::nullopt,
+                      launchOptions);
             EXPECT_THAT(script.events, IsEmpty());
         } catch (const DeviceScriptError& error) {
             ADD_FAILURE() << error.what();
