@@ -21,6 +21,12 @@
 
 namespace {
 
+// An event made without a description describes an empty notification.
+const nlohmann::json& descriptionIn(const std::shared_ptr<NSDictionary>& dictionary) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return dictionary ? dictionary->contents() : empty;
+}
+
 std::shared_ptr<UNNotification> notificationFrom(const nlohmann::json& description) {
     return std::make_shared<UNNotification>(UNNotificationContent{
         NSDictionary::dictionaryWithJSON(description.value("payload", nlohmann::json::object()))});
@@ -73,9 +79,9 @@ struct Device::Performer {
         PushNotifications::finishOldestNotification(finish.result);
     }
     void operator()(const device_event::Present& present) const {
-        device.lastPresented_ = notificationFrom(present.notification->contents());
-        Trace::line("usernotifications",
-                    "notification arrives in front " + describeJSON(present.notification->contents()));
+        const auto& description = descriptionIn(present.notification);
+        device.lastPresented_ = notificationFrom(description);
+        Trace::line("usernotifications", "notification arrives in front " + describeJSON(description));
         if (const auto center = UNUserNotificationCenter::currentNotificationCenter()) {
             center->presentNotification(device.lastPresented_);
         }

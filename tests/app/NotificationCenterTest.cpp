@@ -100,6 +100,8 @@ TEST_P(NotificationCenterTest, DeviceRespondsToTheDescribedOrElseTheLastPresente
         {device_event::Present{NSDictionary::dictionaryWithJSON({{"payload", {{"episode", 42}}}})}},
         {device_event::Respond{"default", nullptr}, R"(push: notification response default {"episode":42})"},
         {device_event::Respond{"again", nullptr}, R"(push: notification response again {"episode":42})"},
+        {device_event::Present{}},
+        {device_event::Respond{"blank", nullptr}, "push: notification response blank {}"},
         {device_event::Respond{"old", described}, R"(push: notification response old {"episode":41})"},
         {device_event::Present{NSDictionary::dictionaryWithJSON(nlohmann::json::object())}},
         {device_event::Respond{"dismiss", nullptr}, "push: notification response dismiss {}"},
