@@ -150,13 +150,7 @@ public:
         }
     }
 
-    void readFault(std::string_view rest) {
-        const auto fault = named(faultWords, rest);
-        if (!fault) {
-            fail("unknown fault '" + shown(rest) + "'; " + expected(faultWords));
-        }
-        script_.settings.faults.push_back(*fault);
-    }
+    void readFault(std::string_view rest) { script_.settings.faults.push_back(wordIn(faultWords, rest, "fault")); }
 
     void readMessaging(std::string_view rest) {
         if (rest != "off") {
@@ -172,13 +166,7 @@ public:
         }
     }
 
-    void readLock(std::string_view rest) {
-        const auto orientation = named(orientationWords, rest);
-        if (!orientation) {
-            fail("unknown orientation '" + shown(rest) + "'; " + expected(orientationWords));
-        }
-        add(device_event::Lock{*orientation});
-    }
+    void readLock(std::string_view rest) { add(device_event::Lock{wordIn(orientationWords, rest, "orientation")}); }
 
     void readUpdate(std::string_view rest) {
         auto file = readPath(rest, "bundle file");
@@ -210,11 +198,7 @@ public:
     }
 
     void readFinish(std::string_view rest) {
-        const auto result = named(fetchResultNames, rest);
-        if (!result) {
-            fail("unknown fetch result '" + shown(rest) + "'; " + expected(fetchResultNames));
-        }
-        add(device_event::Finish{*result});
+        add(device_event::Finish{wordIn(fetchResultNames, rest, "fetch result")});
     }
 
     void readPresent(std::string_view rest) {
@@ -243,6 +227,16 @@ public:
 private:
     [[noreturn]] void fail(const std::string& reason) const {
         throw DeviceScriptError(where_ + ":" + std::to_string(lineNumber_) + ": " + reason);
+    }
+
+    // The value a word of the table names; an unknown word fails with the valid ones.
+    template <class Value, std::size_t size>
+    Value wordIn(const Words<Value, size>& words, std::string_view word, const std::string& what) const {
+        const auto value = named(words, word);
+        if (!value) {
+            fail("unknown " + what + " '" + shown(word) + "'; " + expected(words));
+        }
+        return *value;
     }
 
     void add(DeviceEvent::Action action) { script_.events.push_back({std::move(action)}); }
