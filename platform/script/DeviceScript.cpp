@@ -231,7 +231,7 @@ private:
 
     // The value a word of the table names; an unknown word fails with the valid ones.
     template <class Value, std::size_t size>
-    Value wordIn(const Words<Value, size>& words, std::string_view word, const std::string& what) const {
+    [[nodiscard]] Value wordIn(const Words<Value, size>& words, std::string_view word, const std::string& what) const {
         const auto value = named(words, word);
         if (!value) {
             fail("unknown " + what + " '" + shown(word) + "'; " + expected(words));
