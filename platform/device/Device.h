@@ -32,8 +32,8 @@ public:
     // Calls the launch callback, then runs the main queue until idle.
     bool launch(const std::shared_ptr<NSDictionary>& launchOptions);
 
-    // Delivers the event, then runs the main queue until idle. A payload is
-    // handed on rather than copied, so that a long script is not held twice.
+    // Delivers the event, then runs the main queue until idle. The event is
+    // taken, so that its payload is let go of once the app is done with it.
     void perform(DeviceEvent event);
 
     [[nodiscard]] const std::shared_ptr<UIApplication>& application() const { return application_; }

@@ -81,7 +81,8 @@ void traceHandOver(int argc, char* argv[], const std::shared_ptr<NSString>& prin
     }
 }
 
-// The script is played up: each payload is handed on as its event plays.
+// The script is played up: each event lets go of its payload as it plays,
+// so that what playing adds replaces the script in memory instead of adding to it.
 int play(DeviceScript& script, int& errorSeen, const std::shared_ptr<NSString>& principalClassName,
          const std::shared_ptr<NSString>& delegateClassName) {
     try {
